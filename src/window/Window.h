@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Everything the handlers ask of the window and the desktop. The Qt window
+// implements it; the tests use a recording double. Lengths are twips,
+// colours 0x00BBGGRR, circles are numbered 1..50 like the charge slots.
+class Window {
+public:
+    enum class Bar { VQ, density };
+
+    virtual ~Window() = default;
+
+    // The drawing surface.
+    virtual void clearSurface() = 0;
+    virtual void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) = 0;
+
+    // The window itself.
+    virtual float outerWidth() = 0;
+    virtual float outerHeight() = 0;
+    virtual float clientWidth() = 0;
+    virtual float clientHeight() = 0;
+
+    // The status label, the build button and the scroll bars.
+    virtual float qtxtHeight() = 0;
+    virtual void setQtxtText(const std::string &text) = 0;
+    virtual void setGoCaption(const std::string &text) = 0;
+    virtual int16_t barValue(Bar bar) = 0;
+    // When the value changes, VQ's Change handler runs before this returns.
+    virtual void setVQValue(int16_t v) = 0;
+
+    // The circles Shape(1)..Shape(50).
+    virtual void createShape(int n) = 0; // hidden, with the settings of Shape(1)
+    virtual void destroyShape(int n) = 0;
+    virtual void setShapeWidth(int i, float w) = 0;
+    virtual void setShapeHeight(int i, float h) = 0;
+    virtual void setShapeLeft(int i, float left) = 0;
+    virtual void setShapeTop(int i, float top) = 0;
+    virtual float shapeLeft(int i) = 0;
+    virtual float shapeTop(int i) = 0;
+    virtual void setShapeFill(int i, uint32_t c) = 0;
+    virtual uint32_t shapeFill(int i) = 0;
+    virtual void setShapeTag(int i, const std::string &tag) = 0;
+    virtual std::string shapeTag(int i) = 0;
+    virtual void showShape(int i) = 0;
+    virtual void repaintShape(int i) = 0;
+    virtual void bringShapeToFront(int i) = 0;
+
+    // The desktop.
+    virtual void beep() = 0;
+    virtual void seedRandomFromClock() = 0;
+    virtual float nextRandom() = 0; // in [0, 1)
+};

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "window/Window.h"
+
+// Asserts stay on in every build type: a call outside the window's limits
+// fails the test instead of corrupting the double.
+#define FAKE_CHECK(cond)                                                                           \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            ADD_FAILURE() << "window misused: " #cond;                                             \
+    } while (0)
+
+// A Window that keeps the state a real one would and records every call, so
+// a test can check both what the handlers did and in what order.
+class FakeWindow : public Window {
+public:
+    struct Circle {
+        bool exists = false;
+        bool visible = false;
+        float left = 2070, top = 1680, width = 615, height = 585;
+        uint32_t fill = 0x000000FF;
+        std::string tag = "0";
+    };
+    struct Segment {
+        double x1, y1, x2, y2;
+        uint32_t c;
+    };
+
+    FakeWindow()
+    {
+        shapes[1].exists = true;
+        shapes[1].visible = true;
+        order.push_back(1);
+    }
+
+    // What VQ's Change runs; a test wires it to the Form1 under test.
+    std::function<void()> onVQChange;
+
+    float outerW = 7575, outerH = 5775;
+    float clientW = 7455, clientH = 5295;
+    float qtxtH = 270;
+    int16_t vq = 50, dens = 1;
+    std::string qtxt = "q(1)=";
+    std::string goCaption = "строй";
+    Circle shapes[51];
+    std::vector<int> order;        // stacking order, back to front
+    std::vector<Segment> segments; // drawn since the last clear
+    std::vector<std::string> calls;
+    int beeps = 0, clears = 0;
+    std::vector<float> randoms; // scripted random numbers, used in order
+    size_t nextRand = 0;
+    int seeds = 0;
+
+    void clearSurface() override
+    {
+        calls.push_back("clear");
+        clears++;
+        segments.clear();
+    }
+    void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override
+    {
+        segments.push_back({x1, y1, x2, y2, c});
+    }
+    float outerWidth() override { return outerW; }
+    float outerHeight() override { return outerH; }
+    float clientWidth() override { return clientW; }
+    float clientHeight() override { return clientH; }
+    float qtxtHeight() override { return qtxtH; }
+    void setQtxtText(const std::string &t) override
+    {
+        calls.push_back("qtxt " + t);
+        qtxt = t;
+    }
+    void setGoCaption(const std::string &t) override
+    {
+        calls.push_back("go " + t);
+        goCaption = t;
+    }
+    int16_t barValue(Bar b) override { return b == Bar::VQ ? vq : dens; }
+    void setVQValue(int16_t v) override
+    {
+        calls.push_back("setVQ " + std::to_string(v));
+        FAKE_CHECK(v >= -50 && v <= 50);
+        if (v == vq)
+            return;
+        vq = v;
+        if (onVQChange)
+            onVQChange();
+    }
+    void createShape(int n) override
+    {
+        calls.push_back("create " + std::to_string(n));
+        FAKE_CHECK(n >= 2 && n <= 50 && !shapes[n].exists && shapes[n - 1].exists);
+        if (n < 2 || n > 50)
+            return;
+        shapes[n] = shapes[1];
+        shapes[n].visible = false;
+        order.push_back(n);
+    }
+    void destroyShape(int n) override
+    {
+        calls.push_back("destroy " + std::to_string(n));
+        FAKE_CHECK(n >= 2 && n <= 50 && shapes[n].exists && (n == 50 || !shapes[n + 1].exists));
+        if (n < 2 || n > 50 || !shapes[n].exists)
+            return;
+        shapes[n] = Circle{};
+        order.erase(std::find(order.begin(), order.end(), n));
+    }
+    Circle &at(int i)
+    {
+        static Circle nowhere;
+        const bool ok = i >= 1 && i <= 50 && shapes[i].exists;
+        FAKE_CHECK(ok);
+        return ok ? shapes[i] : nowhere;
+    }
+    void setShapeWidth(int i, float v) override { at(i).width = v; }
+    void setShapeHeight(int i, float v) override { at(i).height = v; }
+    void setShapeLeft(int i, float v) override { at(i).left = v; }
+    void setShapeTop(int i, float v) override { at(i).top = v; }
+    float shapeLeft(int i) override { return at(i).left; }
+    float shapeTop(int i) override { return at(i).top; }
+    void setShapeFill(int i, uint32_t c) override
+    {
+        calls.push_back("fill " + std::to_string(i));
+        at(i).fill = c;
+    }
+    uint32_t shapeFill(int i) override { return at(i).fill; }
+    void setShapeTag(int i, const std::string &t) override { at(i).tag = t; }
+    std::string shapeTag(int i) override { return at(i).tag; }
+    void showShape(int i) override { at(i).visible = true; }
+    void repaintShape(int i) override
+    {
+        calls.push_back("repaint " + std::to_string(i));
+        at(i);
+    }
+    void bringShapeToFront(int i) override
+    {
+        calls.push_back("front " + std::to_string(i));
+        if (!at(i).exists)
+            return;
+        order.erase(std::find(order.begin(), order.end(), i));
+        order.push_back(i);
+    }
+    void beep() override
+    {
+        calls.push_back("beep");
+        beeps++;
+    }
+    void seedRandomFromClock() override { seeds++; }
+    float nextRandom() override
+    {
+        FAKE_CHECK(nextRand < randoms.size());
+        return nextRand < randoms.size() ? randoms[nextRand++] : 0.0f;
+    }
+};
