@@ -200,8 +200,9 @@ TEST(Field, UndefinedStepEndsTheLineWithNothingNonFinite)
             Collect sink;
             traceLine({xq, yq, q, n, c.R, 16, 512000, 270}, itec, sink);
             EXPECT_TRUE(allFinite(sink.segs)) << c.what << " line " << itec;
-            if (itec == 1)
+            if (itec == 1) {
                 EXPECT_TRUE(sink.segs.empty()) << c.what;
+            }
         }
     }
 }
