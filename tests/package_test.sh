@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it on this machine, starts the installed
+# program for a few seconds, and removes the package again.
+set -euo pipefail
+build=$1
+deb=$build/zarion_1.1.0_amd64.deb
+
+rm -f "$deb"
+(cd "$build" && cpack -G DEB >/dev/null)
+test -f "$deb"
+
+fields=$(dpkg-deb -f "$deb" Package Version Architecture Depends Recommends)
+echo "$fields"
+grep -q '^Version: 1.1.0$' <<<"$fields"
+grep -q '^Recommends:.*fonts-liberation' <<<"$fields"
+grep -q '^Depends:.*libqt6widgets6' <<<"$fields"
+contents=$(dpkg-deb -c "$deb")
+for f in ./usr/bin/zarion ./usr/share/applications/ru.zarion.Zarion.desktop \
+         ./usr/share/metainfo/ru.zarion.Zarion.metainfo.xml \
+         ./usr/share/icons/hicolor/scalable/apps/ru.zarion.Zarion.svg \
+         ./usr/share/icons/hicolor/48x48/apps/ru.zarion.Zarion.png; do
+  grep -q " $f\$" <<<"$contents" || { echo "missing from the package: $f"; exit 1; }
+done
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "installing the package needs root; skipped"
+  exit 77
+fi
+trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zarion >/dev/null 2>&1 || true' EXIT
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+test -x /usr/bin/zarion
+
+# The program must still be running after a few seconds: timeout ends it (124).
+set +e
+QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/zarion
+rc=$?
+set -e
+if [ $rc -ne 124 ]; then
+  echo "the installed program ended by itself with status $rc"
+  exit 1
+fi
+
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zarion >/dev/null
+trap - EXIT
+if dpkg-query -W -f='${Status}' zarion 2>/dev/null | grep -q "install ok installed"; then
+  echo "the package is still installed"
+  exit 1
+fi
+echo "package installed, started and removed"
