@@ -120,10 +120,26 @@ public:
         FAKE_CHECK(ok);
         return ok ? shapes[i] : nowhere;
     }
-    void setShapeWidth(int i, float v) override { at(i).width = v; }
-    void setShapeHeight(int i, float v) override { at(i).height = v; }
-    void setShapeLeft(int i, float v) override { at(i).left = v; }
-    void setShapeTop(int i, float v) override { at(i).top = v; }
+    void setShapeWidth(int i, float v) override
+    {
+        calls.push_back("width " + std::to_string(i));
+        at(i).width = v;
+    }
+    void setShapeHeight(int i, float v) override
+    {
+        calls.push_back("height " + std::to_string(i));
+        at(i).height = v;
+    }
+    void setShapeLeft(int i, float v) override
+    {
+        calls.push_back("left " + std::to_string(i));
+        at(i).left = v;
+    }
+    void setShapeTop(int i, float v) override
+    {
+        calls.push_back("top " + std::to_string(i));
+        at(i).top = v;
+    }
     float shapeLeft(int i) override { return at(i).left; }
     float shapeTop(int i) override { return at(i).top; }
     void setShapeFill(int i, uint32_t c) override
@@ -132,9 +148,17 @@ public:
         at(i).fill = c;
     }
     uint32_t shapeFill(int i) override { return at(i).fill; }
-    void setShapeTag(int i, const std::string &t) override { at(i).tag = t; }
+    void setShapeTag(int i, const std::string &t) override
+    {
+        calls.push_back("tag " + std::to_string(i) + " " + t);
+        at(i).tag = t;
+    }
     std::string shapeTag(int i) override { return at(i).tag; }
-    void showShape(int i) override { at(i).visible = true; }
+    void showShape(int i) override
+    {
+        calls.push_back("show " + std::to_string(i));
+        at(i).visible = true;
+    }
     void repaintShape(int i) override
     {
         calls.push_back("repaint " + std::to_string(i));
