@@ -1,49 +1,267 @@
 #include "tracer/Tracer.h"
 
+#include <immintrin.h>
+
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
-// Every expression below is evaluated exactly as written, in IEEE double and
-// in this order (the target is built without contraction), so that a scene
-// gives the same segments to the last bit on every machine.
-void traceLine(const TraceScene &sc, int itec, SegmentSink &sink)
+// Every expression of the walk is evaluated exactly as the steps write it, in
+// IEEE double and in their order; the target is built without contraction and
+// without fast-math, so a scene gives the same segments to the last bit on
+// every machine and with every vector width.
+
+namespace {
+
+constexpr int maxLanes = 64;
+
+// The charge table laid out for vector loads: slot z at index z - 1, q as a
+// double, padded with a charge of value 0 to an even count.
+struct Charges {
+    alignas(64) double x[maxLanes];
+    alignas(64) double y[maxLanes];
+    alignas(64) double q[maxLanes];
+    int n;         // charges
+    int m;         // lanes: n rounded up to even
+    uint64_t real; // one bit for each charge, none for the padding
+};
+
+void layOut(const TraceScene &sc, Charges &c)
 {
-    const double *xq = sc.xq;
-    const double *yq = sc.yq;
-    const double R = sc.R;
-    const double dl = sc.dl;
-    const double stop = (R + dl * 1) * (R + dl * 1);
+    c.n = sc.nq;
+    c.m = sc.nq + sc.nq % 2;
+    c.real = 0;
+    for (int z = 0; z < c.m; z++) {
+        const int s = std::min(z + 1, sc.nq);
+        c.x[z] = sc.xq[s];
+        c.y[z] = sc.yq[s];
+        c.q[z] = z < sc.nq ? sc.q[s] : 0;
+        if (z < sc.nq)
+            c.real |= uint64_t(1) << z;
+    }
+}
 
-    const double fi = 0;
-    double x1 = xq[itec] + std::cos(fi) * (R * 1.2);
-    double y1 = yq[itec] + std::sin(fi) * (R * 1.2);
-    double l = 0;
-    do {
-        double e = 0, ex = 0, ey = 0;
-        for (int z = 1; z <= sc.nq; z++) {
-            const double X = x1, Y = y1;
-            const double dx = X - xq[z], dy = Y - yq[z];
-            e = sc.q[z] / (dx * dx + dy * dy);
-            ex = ex + dx * e / std::sqrt(dx * dx + dy * dy);
-            ey = ey + dy * e / std::sqrt(dx * dx + dy * dy);
+} // namespace
+
+// The walk in three widths: eight lanes with AVX-512, four with AVX, two with
+// the SSE2 that every x86-64 has. The program picks one at run time.
+
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+namespace {
+namespace eight {
+#define LANES 8
+#include "tracer/Walk.inc"
+#undef LANES
+} // namespace eight
+} // namespace
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx")
+namespace {
+namespace four {
+#define LANES 4
+#include "tracer/Walk.inc"
+#undef LANES
+} // namespace four
+} // namespace
+#pragma GCC pop_options
+
+namespace {
+namespace two {
+#define LANES 2
+#include "tracer/Walk.inc"
+#undef LANES
+} // namespace two
+
+using Walker = void (*)(const Charges &, const TraceScene &, int, SegmentSink &);
+
+// A width this processor lacks falls back to the best it has.
+Walker walker(Lanes lanes)
+{
+    if (lanes == Lanes::best || !lanesAvailable(lanes))
+        lanes = lanesAvailable(Lanes::eight)  ? Lanes::eight
+                : lanesAvailable(Lanes::four) ? Lanes::four
+                                              : Lanes::two;
+    switch (lanes) {
+    case Lanes::eight:
+        return eight::walk;
+    case Lanes::four:
+        return four::walk;
+    default:
+        return two::walk;
+    }
+}
+
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// The segments of a line traced ahead of the one being drawn.
+class Kept : public SegmentSink {
+public:
+    std::vector<Segment> segs;
+    bool done = false;
+    void segment(double x1, double y1, double x2, double y2) override
+    {
+        segs.push_back({x1, y1, x2, y2});
+    }
+};
+
+// The lines of one build, shared by the threads that trace them. Line i is
+// kept in kept[i % ahead] until drawn; no thread starts line i before line
+// i - ahead has been drawn, so at most ahead lines are held at a time.
+class Build {
+public:
+    Build(const Charges &c, const TraceScene &sc, Walker walk, std::vector<int> lines, int threads)
+        : c(c), sc(sc), walk(walk), lines(std::move(lines)), ahead(2 * threads), kept(ahead)
+    {
+        const std::size_t steps = std::size_t(std::min(sc.lmax / sc.dl, 32000.0)) + 1;
+        for (Kept &k : kept)
+            k.segs.reserve(steps);
+        for (int t = 1; t < threads; t++) {
+            try {
+                crew.emplace_back([this] { help(); });
+            } catch (const std::system_error &) {
+                break; // the calling thread can trace every line by itself
+            }
         }
-        for (int p = 1; p <= sc.nq; p++) {
-            if (p == itec)
-                continue;
-            const double ax = xq[p] - x1, ay = yq[p] - y1;
-            if (ax * ax + ay * ay <= stop)
+    }
+
+    ~Build()
+    {
+        {
+            std::lock_guard<std::mutex> lk(m);
+            quit = true;
+        }
+        cv.notify_all();
+        for (std::thread &t : crew)
+            t.join();
+    }
+
+    // On the calling thread: draws the lines in order, tracing one itself
+    // whenever the next to draw is not ready.
+    void draw(SegmentSink &sink)
+    {
+        const int n = int(lines.size());
+        std::unique_lock<std::mutex> lk(m);
+        while (shown < n) {
+            Kept &k = kept[shown % ahead];
+            if (k.done) {
+                lk.unlock();
+                sink.line(lines[shown]);
+                for (const Segment &s : k.segs)
+                    sink.segment(s.x1, s.y1, s.x2, s.y2);
+                k.segs.clear();
+                lk.lock();
+                k.done = false;
+                shown++;
+                cv.notify_all();
+            } else if (next == shown) {
+                // Nobody has started it: trace it straight onto the sink.
+                next++;
+                lk.unlock();
+                sink.line(lines[shown]);
+                walk(c, sc, lines[shown], sink);
+                lk.lock();
+                shown++;
+                cv.notify_all();
+            } else if (next < n && next < shown + ahead) {
+                traceNext(lk);
+            } else {
+                cv.wait(lk, [&] { return k.done; });
+            }
+        }
+    }
+
+private:
+    void help()
+    {
+        const int n = int(lines.size());
+        std::unique_lock<std::mutex> lk(m);
+        for (;;) {
+            cv.wait(lk, [&] { return quit || next >= n || next < shown + ahead; });
+            if (quit || next >= n)
                 return;
+            traceNext(lk);
         }
-        e = std::sqrt(ex * ex + ey * ey);
-        const double x2 = x1 - ey * dl / e;
-        const double y2 = y1 + ex * dl / e;
-        // On a charge's centre, or where the fields cancel exactly, the step
-        // has no direction: the line ends there rather than draw garbage.
-        if (!std::isfinite(x2) || !std::isfinite(y2))
-            return;
-        if (!(y2 <= sc.H))
-            sink.segment(x1, y1, x2, y2);
-        l = l + dl;
-        x1 = x2;
-        y1 = y2;
-    } while (!(l >= sc.lmax));
+    }
+
+    // Traces the next line nobody has started into its place, unlocked.
+    void traceNext(std::unique_lock<std::mutex> &lk)
+    {
+        const int i = next++;
+        Kept &k = kept[i % ahead];
+        lk.unlock();
+        walk(c, sc, lines[i], k);
+        lk.lock();
+        k.done = true;
+        cv.notify_all();
+    }
+
+    const Charges &c;
+    const TraceScene &sc;
+    const Walker walk;
+    const std::vector<int> lines;
+    const int ahead;
+    std::vector<Kept> kept;
+    std::vector<std::thread> crew;
+    std::mutex m;
+    std::condition_variable cv;
+    int next = 0;  // lines started
+    int shown = 0; // lines drawn
+    bool quit = false;
+};
+
+} // namespace
+
+bool lanesAvailable(Lanes lanes)
+{
+    switch (lanes) {
+    case Lanes::eight:
+        return __builtin_cpu_supports("avx512f");
+    case Lanes::four:
+        return __builtin_cpu_supports("avx");
+    default:
+        return true;
+    }
+}
+
+void traceLine(const TraceScene &sc, int itec, SegmentSink &sink, TraceOptions opt)
+{
+    Charges c;
+    layOut(sc, c);
+    walker(opt.lanes)(c, sc, itec, sink);
+}
+
+void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
+{
+    Charges c;
+    layOut(sc, c);
+    const Walker walk = walker(opt.lanes);
+    std::vector<int> lines;
+    for (int s = 1; s <= sc.nq; s++) {
+        if (sc.q[s] != 0)
+            lines.push_back(s);
+    }
+    int threads = opt.threads;
+    if (threads == 0) {
+        // Starting a thread costs about as much as some thousands of visits
+        // of a charge; a small build is over sooner on one.
+        const double visits = double(lines.size()) * sc.nq * std::min(sc.lmax / sc.dl, 32000.0);
+        threads = visits < 200000 ? 1 : int(std::thread::hardware_concurrency());
+    }
+    threads = std::clamp(threads, 1, std::max(int(lines.size()), 1));
+    if (threads == 1) {
+        for (int s : lines) {
+            sink.line(s);
+            walk(c, sc, s, sink);
+        }
+        return;
+    }
+    Build(c, sc, walk, std::move(lines), threads).draw(sink);
 }

@@ -15,13 +15,32 @@ struct TraceScene {
     double H; // height of the strip of controls: no segment ends inside it
 };
 
-// Receives the drawn segments of a line, in drawing order.
+// Receives the drawn segments, in drawing order.
 class SegmentSink {
 public:
     virtual ~SegmentSink() = default;
+    // From traceLines: the segments that follow belong to the line of itec.
+    virtual void line(int itec) { (void)itec; }
     virtual void segment(double x1, double y1, double x2, double y2) = 0;
 };
 
-// Walks the equipotential line of charge itec and hands every drawn segment
-// to the sink. Touches nothing but the sink.
-void traceLine(const TraceScene &sc, int itec, SegmentSink &sink);
+// How many doubles the field sum works on at once. Every width gives the same
+// segments to the last bit; best is the widest this processor has.
+enum class Lanes { best, two, four, eight };
+bool lanesAvailable(Lanes lanes);
+
+struct TraceOptions {
+    Lanes lanes = Lanes::best;
+    // Threads tracing lines at once, the caller's included. 0: one per core,
+    // and only when the build is big enough to gain from it.
+    int threads = 0;
+};
+
+// Walks the equipotential line of charge itec on the calling thread and hands
+// every drawn segment to the sink. Touches nothing but the sink.
+void traceLine(const TraceScene &sc, int itec, SegmentSink &sink, TraceOptions opt = {});
+
+// The line of every non-zero charge, in slot order: the lines are traced on
+// several threads, but the sink is called on the calling thread alone, line
+// after line, exactly as traceLine would call it for each in turn.
+void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt = {});

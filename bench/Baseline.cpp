@@ -1,0 +1,47 @@
+#include "Baseline.h"
+
+#include <cmath>
+
+// Built, like the program's core, without contraction or fast-math.
+void baselineTraceLine(const TraceScene &sc, int itec, SegmentSink &sink)
+{
+    const double *xq = sc.xq;
+    const double *yq = sc.yq;
+    const double R = sc.R;
+    const double dl = sc.dl;
+    const double stop = (R + dl * 1) * (R + dl * 1);
+
+    const double fi = 0;
+    double x1 = xq[itec] + std::cos(fi) * (R * 1.2);
+    double y1 = yq[itec] + std::sin(fi) * (R * 1.2);
+    double l = 0;
+    do {
+        double e = 0, ex = 0, ey = 0;
+        for (int z = 1; z <= sc.nq; z++) {
+            const double X = x1, Y = y1;
+            const double dx = X - xq[z], dy = Y - yq[z];
+            e = sc.q[z] / (dx * dx + dy * dy);
+            ex = ex + dx * e / std::sqrt(dx * dx + dy * dy);
+            ey = ey + dy * e / std::sqrt(dx * dx + dy * dy);
+        }
+        for (int p = 1; p <= sc.nq; p++) {
+            if (p == itec)
+                continue;
+            const double ax = xq[p] - x1, ay = yq[p] - y1;
+            if (ax * ax + ay * ay <= stop)
+                return;
+        }
+        e = std::sqrt(ex * ex + ey * ey);
+        const double x2 = x1 - ey * dl / e;
+        const double y2 = y1 + ex * dl / e;
+        // On a charge's centre, or where the fields cancel exactly, the step
+        // has no direction: the line ends there.
+        if (!std::isfinite(x2) || !std::isfinite(y2))
+            return;
+        if (!(y2 <= sc.H))
+            sink.segment(x1, y1, x2, y2);
+        l = l + dl;
+        x1 = x2;
+        y1 = y2;
+    } while (!(l >= sc.lmax));
+}

@@ -1,0 +1,9 @@
+#include <iostream>
+
+#include "tracer/TraceTool.h"
+
+int main(int argc, char **argv)
+{
+    std::ios::sync_with_stdio(false);
+    return runTraceTool(argc, argv, std::cin, std::cout, std::cerr);
+}
