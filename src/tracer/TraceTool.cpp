@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
-#include <regex>
 #include <vector>
 
 #include "charges/ChargeTable.h"
@@ -39,8 +38,51 @@ std::vector<std::string> fields(const std::string &line)
     return out;
 }
 
-const std::regex integerForm("[+-]?[0-9]+");
-const std::regex decimalForm("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?");
+// The forms are checked by hand: std::regex recurses once per character, and a
+// number some ten thousand digits long overflowed the stack.
+std::size_t digitsAt(const std::string &t, std::size_t i)
+{
+    std::size_t j = i;
+    while (j < t.size() && t[j] >= '0' && t[j] <= '9')
+        j++;
+    return j - i;
+}
+
+std::size_t signAt(const std::string &t, std::size_t i)
+{
+    return i < t.size() && (t[i] == '+' || t[i] == '-') ? 1 : 0;
+}
+
+// [+-]?[0-9]+
+bool integerForm(const std::string &t)
+{
+    const std::size_t i = signAt(t, 0);
+    const std::size_t n = digitsAt(t, i);
+    return n > 0 && i + n == t.size();
+}
+
+// [+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?
+bool decimalForm(const std::string &t)
+{
+    std::size_t i = signAt(t, 0);
+    const std::size_t whole = digitsAt(t, i);
+    i += whole;
+    std::size_t fraction = 0;
+    if (i < t.size() && t[i] == '.') {
+        fraction = digitsAt(t, i + 1);
+        i += 1 + fraction;
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        i += 1 + signAt(t, i + 1);
+        const std::size_t exponent = digitsAt(t, i);
+        if (exponent == 0)
+            return false;
+        i += exponent;
+    }
+    return i == t.size();
+}
 
 enum class Number { ok, notFinite, bad };
 
@@ -53,12 +95,12 @@ Number decimal(const std::string &t, double &v)
     const bool whole = !t.empty() && end == t.c_str() + t.size();
     if (whole && !std::isfinite(v))
         return Number::notFinite;
-    return whole && std::regex_match(t, decimalForm) ? Number::ok : Number::bad;
+    return whole && decimalForm(t) ? Number::ok : Number::bad;
 }
 
 bool integer(const std::string &t, long lo, long hi, long &v)
 {
-    if (!std::regex_match(t, integerForm))
+    if (!integerForm(t))
         return false;
     errno = 0;
     v = std::strtol(t.c_str(), nullptr, 10);

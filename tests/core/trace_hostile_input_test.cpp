@@ -1,0 +1,379 @@
+// zarion-trace fed whatever a script or a careless pipe might hand it: random
+// bytes, NUL bytes, numbers too big or too small for a double, very long
+// lines, nothing at all. It must end by itself, with 0 or with 2, and print
+// nothing on stdout when it refuses.
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+struct Outcome {
+    bool hung = false;
+    int signal = 0; // the signal that ended it, or 0
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs zarion-trace with the arguments and the input, killing it once the
+// time is up. Reads and writes at once, so that neither side can block.
+Outcome runTool(const std::vector<std::string> &args, const std::string &input, int seconds)
+{
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return {};
+    }
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+        posix_spawn_file_actions_addclose(&fa, fd);
+    // The tool gets the default SIGPIPE even though this process ignores it.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t dflt;
+    sigemptyset(&dflt);
+    sigaddset(&dflt, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &dflt);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> all{ZARION_TRACE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, ZARION_TRACE, &fa, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&attr);
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    Outcome o;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << ZARION_TRACE;
+        close(in[1]);
+        close(out[0]);
+        close(err[0]);
+        return o;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    size_t written = 0;
+    int toChild = in[1];
+    if (input.empty()) {
+        close(toChild);
+        toChild = -1;
+    }
+    int fromOut = out[0], fromErr = err[0];
+    char buf[65536];
+    while (fromOut >= 0 || fromErr >= 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            o.hung = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        pollfd fds[3] = {{toChild, POLLOUT, 0}, {fromOut, POLLIN, 0}, {fromErr, POLLIN, 0}};
+        if (poll(fds, 3, int(left.count())) < 0 && errno != EINTR)
+            break;
+        if (toChild >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n = write(toChild, input.data() + written,
+                                    std::min<size_t>(input.size() - written, 65536));
+            if (n > 0)
+                written += size_t(n);
+            if (n < 0 || written == input.size()) { // done, or the tool stopped reading
+                close(toChild);
+                toChild = -1;
+            }
+        }
+        for (auto [k, fd, text] :
+             {std::tuple{1, &fromOut, &o.out}, std::tuple{2, &fromErr, &o.err}}) {
+            if (*fd >= 0 && (fds[k].revents & (POLLIN | POLLHUP | POLLERR))) {
+                const ssize_t n = read(*fd, buf, sizeof buf);
+                if (n > 0) {
+                    text->append(buf, size_t(n));
+                } else {
+                    close(*fd);
+                    *fd = -1;
+                }
+            }
+        }
+    }
+    for (int fd : {toChild, fromOut, fromErr})
+        if (fd >= 0)
+            close(fd);
+    // Output closed is not the end: the tool still has to exit in time.
+    int ws = 0;
+    while (waitpid(pid, &ws, o.hung ? 0 : WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            o.hung = true;
+            kill(pid, SIGKILL);
+        } else {
+            usleep(2000);
+        }
+    }
+    if (WIFSIGNALED(ws))
+        o.signal = WTERMSIG(ws);
+    else if (WIFEXITED(ws))
+        o.status = WEXITSTATUS(ws);
+    return o;
+}
+
+// While the tests run, a tool that stops reading early must not take this
+// process down with it.
+class IgnoreSigpipe {
+public:
+    IgnoreSigpipe() { old = signal(SIGPIPE, SIG_IGN); }
+    ~IgnoreSigpipe() { signal(SIGPIPE, old); }
+
+private:
+    sighandler_t old;
+};
+
+// What every run must show; empty when it does.
+std::string misbehaviour(const Outcome &o)
+{
+    if (o.hung)
+        return "did not end in time";
+    if (o.signal)
+        return "killed by signal " + std::to_string(o.signal) + "\n" + o.err.substr(0, 3000);
+    if (o.status != 0 && o.status != 2)
+        return "exit status " + std::to_string(o.status) + "\n" + o.err.substr(0, 3000);
+    if (o.status == 2 && !o.out.empty())
+        return "refused but printed " + std::to_string(o.out.size()) + " bytes on stdout";
+    if (o.status == 2 && o.err.rfind("zarion-trace: ", 0) != 0)
+        return "refused without saying why: " + o.err.substr(0, 300);
+    if (o.status == 0 &&
+        (o.out.find("nan") != std::string::npos || o.out.find("inf") != std::string::npos))
+        return "printed a number that is not finite";
+    return "";
+}
+
+// The input shown in a failure: its size and its first bytes, escaped.
+std::string shown(const std::string &input)
+{
+    std::string s = std::to_string(input.size()) + " bytes: \"";
+    for (size_t i = 0; i < input.size() && i < 160; i++) {
+        const unsigned char c = static_cast<unsigned char>(input[i]);
+        if (c >= 32 && c < 127 && c != '\\') {
+            s += char(c);
+        } else {
+            char e[8];
+            std::snprintf(e, sizeof e, "\\x%02x", c);
+            s += e;
+        }
+    }
+    return s + (input.size() > 160 ? "...\"" : "\"");
+}
+
+std::string repeat(const std::string &s, size_t n)
+{
+    std::string r;
+    r.reserve(s.size() * n);
+    for (size_t i = 0; i < n; i++)
+        r += s;
+    return r;
+}
+
+} // namespace
+
+TEST(TraceToolHostileInput, ChosenInputs)
+{
+    IgnoreSigpipe quiet;
+    const std::string zeros = repeat("0", 200000);
+    const std::string digits = repeat("7", 200000);
+    const struct {
+        const char *what;
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+    } cases[] = {
+        {"empty input", {}, "", 0},
+        {"nothing but blank lines", {}, "\n\n \t\r\n", 0},
+        {"a NUL byte alone", {}, std::string(1, '\0'), 2},
+        {"a NUL inside a number", {}, std::string("100 2\0 00 12\n", 13), 2},
+        {"a NUL after the charge", {}, std::string("100 2000 12\0\n", 13), 2},
+        {"no newline at the end", {"--count"}, "3000 2500 12", 0},
+        {"huge x", {}, "1e308 2500 12\n", 0},
+        {"x past a double", {}, "1e309 2500 12\n", 2},
+        {"tiny x", {}, "1e-320 2500 12\n", 0},
+        {"x below the smallest double", {}, "1e-400 2500 12\n", 0},
+        {"every charge at the largest double",
+         {},
+         "1.7976931348623157e308 -1.7976931348623157e308 12\n"
+         "-1.7976931348623157e308 1.7976931348623157e308 -50\n",
+         0},
+        {"nan", {}, "nan 2500 12\n", 2},
+        {"hex float", {}, "0x10 2500 12\n", 2},
+        {"q past 16 bits", {}, "3000 2500 65548\n", 2},
+        {"q past 64 bits", {}, "3000 2500 99999999999999999999999\n", 2},
+        {"q a decimal", {}, "3000 2500 1.5\n", 2},
+        {"51 charges", {"--count"}, repeat("3000 2500 1\n", 51), 2},
+        {"50 charges at one point", {"--count"}, repeat("3000 2500 1\n", 50), 0},
+        {"x 200000 digits long, a tiny number", {"--count"}, "0." + zeros + "1 2500 12\n", 0},
+        {"x 200000 digits long, past a double", {}, digits + " 2500 12\n", 2},
+        {"q 200000 digits long", {}, "3000 2500 " + digits + "\n", 2},
+        {"q 200000 zeros long", {"--count"}, "3000 2500 " + zeros + "\n", 0},
+        {"a 1 MB line of blanks", {}, repeat(" ", 1 << 20) + "\n", 0},
+        {"a 1 MB comment", {}, "#" + repeat("x", 1 << 20) + "\n3000 2500 12\n", 0},
+        {"a 1 MB word", {}, repeat("x", 1 << 20) + "\n", 2},
+        {"100000 short lines", {}, repeat("\n", 100000) + "3000 2500 12\n", 0},
+        {"lmax 100000 digits long", {"--lmax", zeros.substr(0, 100000) + "1"}, "3000 2500 12\n", 0},
+        {"lmax past 32 bits", {"--lmax=4294967297"}, "3000 2500 12\n", 2},
+        {"strip huge", {"--strip", "1e308"}, "3000 2500 12\n", 0},
+        {"strip past a double", {"--strip", "1e999"}, "3000 2500 12\n", 2},
+    };
+    for (const auto &c : cases) {
+        const Outcome o = runTool(c.args, c.input, 60);
+        const std::string bad = misbehaviour(o);
+        EXPECT_EQ(bad, "") << c.what;
+        EXPECT_EQ(o.status, c.status) << c.what << "\n" << o.err.substr(0, 300);
+    }
+}
+
+// Seeded random input: bytes of every value, and lines made of the pieces of
+// numbers a broken script might write. A failure names the seed and the run,
+// and keeps the input in a file.
+TEST(TraceToolHostileInput, RandomInputs)
+{
+    IgnoreSigpipe quiet;
+    const std::vector<std::string> words = {"0",
+                                            "-0",
+                                            "12",
+                                            "-12",
+                                            "50",
+                                            "-50",
+                                            "51",
+                                            "3000",
+                                            "2500",
+                                            "7455.5",
+                                            "-1e-320",
+                                            "1e308",
+                                            "-1e308",
+                                            "1e309",
+                                            "1e-400",
+                                            "4.9e-324",
+                                            "inf",
+                                            "-inf",
+                                            "nan",
+                                            "0x1p3",
+                                            "1e",
+                                            "e5",
+                                            ".",
+                                            "+",
+                                            "-",
+                                            "1.",
+                                            ".5",
+                                            "+.5e+3",
+                                            "0012",
+                                            "1..2",
+                                            "1e+",
+                                            "32768",
+                                            "-32769",
+                                            "#",
+                                            "#1 2 3",
+                                            "\t",
+                                            "\r",
+                                            "\v",
+                                            "\f",
+                                            std::string(1, '\0'),
+                                            "\xff",
+                                            "\xd0\xb7",
+                                            "99999999999999999999",
+                                            "1e99999",
+                                            "00000000000000000000000000001"};
+    const std::vector<std::vector<std::string>> options = {{},
+                                                           {"--count"},
+                                                           {"--svg"},
+                                                           {"--lmax", "1"},
+                                                           {"--lmax=0"},
+                                                           {"--lmax", "-5"},
+                                                           {"--lmax"},
+                                                           {"--strip", "nan"},
+                                                           {"--strip=-1e308"},
+                                                           {"--count", "--svg"},
+                                                           {"--bogus"},
+                                                           {"stray"},
+                                                           {"--count=1"}};
+
+    constexpr int seeds = 3, runs = 60;
+    for (uint32_t seed = 1; seed <= seeds && !HasFailure(); seed++) {
+        std::mt19937 gen(seed);
+        auto pick = [&gen](size_t n) {
+            return std::uniform_int_distribution<size_t>(0, n - 1)(gen);
+        };
+        for (int run = 0; run < runs && !HasFailure(); run++) {
+            std::string input;
+            const size_t kind = pick(4);
+            if (kind == 0) { // raw bytes
+                for (size_t n = pick(4096); n > 0; n--)
+                    input += char(pick(256));
+            } else if (kind == 1) { // charges, now and then with a field spoilt
+                for (size_t n = pick(60); n > 0; n--) {
+                    std::string f[3] = {std::to_string(int(pick(9000)) - 700),
+                                        std::to_string(int(pick(7000)) - 700),
+                                        std::to_string(int(pick(101)) - 50)};
+                    if (pick(8) == 0) {
+                        // a stray word, or a number tens of thousands of digits long
+                        f[pick(3)] =
+                            pick(3) ? words[pick(words.size())]
+                                    : (pick(2) ? "0." : "") + repeat(std::string(1, "09"[pick(2)]),
+                                                                     10000 + pick(90000));
+                    }
+                    input += f[0] + " " + f[1] + " " + f[2];
+                    if (pick(20) == 0)
+                        input += " " + words[pick(words.size())];
+                    input += "\n";
+                }
+            } else { // lines of random pieces
+                for (size_t n = pick(40); n > 0; n--) {
+                    for (size_t k = pick(5); k > 0; k--) {
+                        input += words[pick(words.size())];
+                        if (pick(4) != 0)
+                            input += pick(3) ? " " : "";
+                    }
+                    input += "\n";
+                }
+            }
+            // Mostly the count: a scene of 50 charges can fill megabytes.
+            std::vector<std::string> args =
+                pick(3) ? std::vector<std::string>{"--count"} : options[pick(options.size())];
+            const Outcome o = runTool(args, input, 60);
+            const std::string bad = misbehaviour(o);
+            if (!bad.empty()) {
+                const std::string file = ::testing::TempDir() + "zarion-trace-input-" +
+                                         std::to_string(seed) + "-" + std::to_string(run);
+                std::ofstream(file, std::ios::binary) << input;
+                std::string line;
+                for (const std::string &a : args)
+                    line += " " + a;
+                ADD_FAILURE() << "seed " << seed << ", run " << run << ": " << bad
+                              << "\nzarion-trace" << line << " < " << file << "\ninput "
+                              << shown(input);
+            }
+        }
+    }
+}
