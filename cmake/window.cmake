@@ -1,0 +1,36 @@
+# The window: the Qt side of the program, the program itself and its tests.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+
+# Everything of the window but main(), so that tests and benchmarks can open
+# the real window.
+add_library(zarion_window STATIC
+  src/window/MainWindow.cpp
+  src/window/Surface.cpp
+)
+target_include_directories(zarion_window PUBLIC src)
+target_link_libraries(zarion_window PUBLIC zarion_core Qt6::Widgets)
+
+# The window's icon is drawn from the one SVG at build time, so that showing
+# it needs no SVG plugin at run time.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(window_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/window-icon)
+set(window_icons)
+foreach(size 16 24 32 48 64 128 256)
+  set(png ${window_icon_dir}/zarion-${size}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${window_icon_dir}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${CMAKE_SOURCE_DIR}/data/zarion.svg
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/zarion.svg)
+  list(APPEND window_icons ${png})
+endforeach()
+qt_add_resources(zarion_window window_icon PREFIX /icons BASE ${window_icon_dir} FILES ${window_icons})
+
+add_executable(zarion src/main.cpp)
+target_link_libraries(zarion PRIVATE zarion_window)
+
+# Window tests run on Qt's offscreen platform; each file may add its own.
+file(GLOB window_test_sources CONFIGURE_DEPENDS tests/window/*.cpp)
+add_executable(window_tests ${window_test_sources})
+target_include_directories(window_tests PRIVATE tests)
+target_link_libraries(window_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
+gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

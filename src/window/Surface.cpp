@@ -1,0 +1,178 @@
+#include "window/Surface.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "window/Twips.h"
+
+namespace {
+
+// Cuts the segment a-b down to the box [0, w] x [0, h] (Liang-Barsky); false
+// when nothing of it lies inside.
+bool clip(double &ax, double &ay, double &bx, double &by, double w, double h)
+{
+    const double dx = bx - ax, dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax, w - ax, ay, h - ay};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; i++) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > t1)
+                return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0)
+                return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    const double x0 = ax, y0 = ay;
+    ax = x0 + t0 * dx;
+    ay = y0 + t0 * dy;
+    bx = x0 + t1 * dx;
+    by = y0 + t1 * dy;
+    return true;
+}
+
+} // namespace
+
+Surface::Surface(QSize size, double ratio, uint32_t background, QRgb outline, const Circle &first)
+    : img(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)),
+          QImage::Format_RGB32),
+      dpr(ratio), k(devicePerTwip(ratio)), bg(rgb(background)), outline(outline)
+{
+    circles[1] = first;
+    order.push_back(1);
+    clear();
+}
+
+void Surface::clear() { recompose(img.rect()); }
+
+void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
+{
+    // A point in twips lies in the device pixel that covers it.
+    double ax = x1 * k, ay = y1 * k, bx = x2 * k, by = y2 * k;
+    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by))
+        return;
+    const int w = img.width(), h = img.height();
+    if (!clip(ax, ay, bx, by, w, h))
+        return;
+    const int ix0 = std::clamp(int(std::floor(ax)), 0, w - 1);
+    const int iy0 = std::clamp(int(std::floor(ay)), 0, h - 1);
+    const int ix1 = std::clamp(int(std::floor(bx)), 0, w - 1);
+    const int iy1 = std::clamp(int(std::floor(by)), 0, h - 1);
+
+    // Bresenham, both ends included, straight into the raster: a build draws
+    // up to a million and a half of these, each about one pixel long.
+    const QRgb v = rgb(c);
+    uint32_t *bits = reinterpret_cast<uint32_t *>(img.bits());
+    const qsizetype stride = img.bytesPerLine() / 4;
+    const int dx = std::abs(ix1 - ix0), sx = ix0 < ix1 ? 1 : -1;
+    const int dy = -std::abs(iy1 - iy0), sy = iy0 < iy1 ? 1 : -1;
+    int err = dx + dy;
+    int x = ix0, y = iy0;
+    for (;;) {
+        bits[y * stride + x] = v;
+        if (x == ix1 && y == iy1)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    touch(std::min(ix0, ix1), std::min(iy0, iy1), std::max(ix0, ix1) + 1, std::max(iy0, iy1) + 1);
+}
+
+void Surface::create(int n)
+{
+    circles[n] = circles[1];
+    circles[n].exists = true;
+    circles[n].visible = false;
+    order.push_back(n);
+    recompose(box(circles[n]));
+}
+
+void Surface::destroy(int n)
+{
+    const QRect before = box(circles[n]);
+    circles[n] = Circle{};
+    order.erase(std::find(order.begin(), order.end(), n));
+    recompose(before);
+}
+
+void Surface::raise(int i)
+{
+    order.erase(std::find(order.begin(), order.end(), i));
+    order.push_back(i);
+    recompose(box(circles[i]));
+}
+
+QRect Surface::takeDirty()
+{
+    if (dx0 >= dx1 || dy0 >= dy1)
+        return {};
+    const int x0 = int(std::floor(dx0 / dpr)), y0 = int(std::floor(dy0 / dpr));
+    const int x1 = int(std::ceil(dx1 / dpr)), y1 = int(std::ceil(dy1 / dpr));
+    dx0 = dy0 = dx1 = dy1 = 0;
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The box's edges fall on the nearest pixel boundaries.
+QRect Surface::box(const Circle &c) const
+{
+    const int x0 = int(std::lround(c.left * k)), y0 = int(std::lround(c.top * k));
+    const int x1 = int(std::lround((c.left + c.width) * k));
+    const int y1 = int(std::lround((c.top + c.height) * k));
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void Surface::recompose(QRect r)
+{
+    r &= img.rect();
+    if (r.isEmpty())
+        return;
+    QPainter p(&img);
+    p.setClipRect(r);
+    p.fillRect(r, QColor(bg));
+    p.setPen(QPen(QColor(outline), 0)); // cosmetic: one device pixel
+    for (int i : order) {
+        const Circle &c = circles[i];
+        const QRect b = box(c);
+        if (!c.visible || !b.intersects(r))
+            continue;
+        // The largest circle that fits the box, centred in it; an aliased
+        // ellipse covers one pixel more than its rectangle each way.
+        const int d = std::min(b.width(), b.height());
+        const int x = b.x() + (b.width() - d) / 2, y = b.y() + (b.height() - d) / 2;
+        p.setBrush(QColor(rgb(c.fill)));
+        p.drawEllipse(QRect(x, y, d - 1, d - 1));
+    }
+    touch(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+}
+
+void Surface::touch(int x0, int y0, int x1, int y1)
+{
+    if (dx0 >= dx1 || dy0 >= dy1) {
+        dx0 = x0, dy0 = y0, dx1 = x1, dy1 = y1;
+        return;
+    }
+    dx0 = std::min(dx0, x0);
+    dy0 = std::min(dy0, y0);
+    dx1 = std::max(dx1, x1);
+    dy1 = std::max(dy1, y1);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "charges/ChargeTable.h"
+
+// The program's colours are 0x00BBGGRR; Qt's are 0xAARRGGBB.
+inline QRgb rgb(uint32_t c)
+{
+    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+// The client area as one retained raster: the background, the circles in
+// stacking order, and the segments drawn since the last clear. It is kept at
+// device resolution, so a segment is one device pixel wide at any scale.
+class Surface {
+public:
+    struct Circle {
+        bool exists = false;
+        bool visible = false;
+        float left = 0, top = 0, width = 0, height = 0; // twips
+        uint32_t fill = 0;
+        std::string tag;
+    };
+
+    // size: the client area in device-independent pixels; first: Shape(1) as
+    // laid out.
+    Surface(QSize size, double ratio, uint32_t background, QRgb outline, const Circle &first);
+
+    const QImage &image() const { return img; }
+    double ratio() const { return dpr; }
+
+    // Background and circles over the whole area: every segment is gone.
+    void clear();
+    // A one-pixel line between two points in twips, clipped to the area.
+    void line(double x1, double y1, double x2, double y2, uint32_t c);
+
+    const Circle &circle(int i) const { return circles[i]; }
+    // Changes circle i; the squares of its box before and after are
+    // recomposed, so the segments that crossed them are gone there.
+    template <class F> void change(int i, F &&f)
+    {
+        const QRect before = box(circles[i]);
+        f(circles[i]);
+        recompose(before);
+        recompose(box(circles[i]));
+    }
+    // The tag is no part of the picture: nothing is recomposed.
+    void setTag(int i, const std::string &tag) { circles[i].tag = tag; }
+    void create(int n); // hidden, with the settings of Shape(1), in front
+    void destroy(int n);
+    void raise(int i);
+
+    // What changed since the last call, in device-independent pixels.
+    QRect takeDirty();
+
+private:
+    QRect box(const Circle &c) const;
+    void recompose(QRect r);
+    void touch(int x0, int y0, int x1, int y1);
+
+    QImage img;
+    double dpr;
+    double k; // device pixels per twip
+    QRgb bg, outline;
+    Circle circles[maxCharges + 1];
+    std::vector<int> order;                 // back to front
+    int dx0 = 0, dy0 = 0, dx1 = 0, dy1 = 0; // device pixels, empty when dx0 >= dx1
+};

@@ -1,0 +1,142 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+
+namespace {
+
+QString labelText(MainWindow &w) { return w.findChild<QLabel *>("qtxt")->text(); }
+
+// Pointer input as the window system delivers it, in window pixels.
+struct Shown {
+    Probe w;
+    QWindow *win;
+    Shown()
+    {
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        win = w.windowHandle();
+    }
+};
+
+QPoint thumbOf(MainWindow &w, const char *name)
+{
+    auto *s = w.findChild<QScrollBar *>(name);
+    QStyleOptionSlider opt;
+    opt.initFrom(s);
+    opt.orientation = s->orientation();
+    opt.minimum = s->minimum();
+    opt.maximum = s->maximum();
+    opt.sliderPosition = s->sliderPosition();
+    opt.sliderValue = s->value();
+    opt.singleStep = s->singleStep();
+    opt.pageStep = s->pageStep();
+    const QRect r =
+        s->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, s);
+    return s->mapTo(&w, r.center());
+}
+
+} // namespace
+
+TEST(WindowPointer, PressesOnControlsStayWithThem)
+{
+    for (const char *name :
+         {"addq", "addqm", "delq", "go", "qtxt", "VQ", "densit", "density", "clear"}) {
+        Shown s;
+        s.w.form().xm = -1;
+        s.w.form().ym = -1;
+        QTest::mouseClick(s.win, Qt::LeftButton, {}, middleOf(s.w, name));
+        EXPECT_EQ(s.w.form().xm, -1) << name;
+        EXPECT_EQ(s.w.form().ym, -1) << name;
+    }
+    // On the bgPixel a press reaches the window, in twips.
+    Shown s;
+    QTest::mouseClick(s.win, Qt::LeftButton, {}, QPoint(100, 200));
+    EXPECT_EQ(s.w.form().xm, 1500);
+    EXPECT_EQ(s.w.form().ym, 3000);
+}
+
+TEST(WindowPointer, EveryButtonPressesDragsAndReleasesACircle)
+{
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        Shown s;
+        Form1 &f = s.w.form();
+        const QPoint centre = at(f.xq[1], f.yq[1]);
+        s.w.setQtxtText("");
+        QTest::mousePress(s.win, b, {}, centre);
+        EXPECT_EQ(s.w.shapeTag(1), "1") << b;
+        EXPECT_EQ(labelText(s.w).toStdString(), "q( 1)= 12") << b;
+        QTest::mouseMove(s.win, QPoint(100, 200));
+        EXPECT_EQ(f.xq[1], 1500) << b;
+        EXPECT_EQ(f.yq[1], 3000) << b;
+        EXPECT_EQ(pixelAt(s.w, 1500, 3000), qRgb(255, 0, 0)) << b;
+        EXPECT_EQ(pixelAt(s.w, centre.x() * 15, centre.y() * 15), bgPixel) << b;
+        QTest::mouseRelease(s.win, b, {}, QPoint(100, 200));
+        EXPECT_EQ(s.w.shapeTag(1), "0") << b;
+    }
+}
+
+TEST(WindowPointer, DoubleClickReachesTheHandlerOnlyAsTheDoubleClick)
+{
+    Shown s;
+    Form1 &f = s.w.form();
+    QTest::mouseDClick(s.win, Qt::LeftButton, {}, at(f.xq[1], f.yq[1]));
+    EXPECT_TRUE(f.sel);
+    EXPECT_EQ(s.w.shapeFill(1), 0x00505050u);
+    EXPECT_EQ(s.w.marks, 1) << "the second press is no press";
+}
+
+TEST(WindowScrollBars, DraggingTheThumbChangesNothingUntilItsRelease)
+{
+    Shown s;
+    Form1 &f = s.w.form();
+    const QPoint thumb = thumbOf(s.w, "VQ");
+    QTest::mousePress(s.win, Qt::LeftButton, {}, thumb);
+    QTest::mouseMove(s.win, thumb + QPoint(15, 0));
+    QTest::mouseMove(s.win, thumb + QPoint(25, 0));
+    EXPECT_EQ(f.q[1], 12);
+    EXPECT_EQ(labelText(s.w).toStdString(), "q(1)= 12");
+    QTest::mouseRelease(s.win, Qt::LeftButton, {}, thumb + QPoint(25, 0));
+    const int v = s.w.findChild<QScrollBar *>("VQ")->value();
+    EXPECT_GT(v, 12);
+    EXPECT_EQ(f.q[1], v);
+    EXPECT_EQ(labelText(s.w).toStdString(), chargeCaption(1, v));
+}
+
+TEST(WindowScrollBars, ClickInTheTrackMovesByTheLargeChange)
+{
+    const struct {
+        const char *name;
+        int step;
+    } bars[] = {{"VQ", 1}, {"density", 16}};
+    for (const auto &b : bars) {
+        Shown s;
+        auto *bar = s.w.findChild<QScrollBar *>(b.name);
+        const int before = bar->value();
+        const QPoint thumb = thumbOf(s.w, b.name);
+        // Between the thumb and the right arrow.
+        const QPoint track(bar->mapTo(&s.w, QPoint(bar->width() - 20, 0)).x(), thumb.y());
+        QTest::mouseClick(s.win, Qt::LeftButton, {}, track);
+        EXPECT_EQ(bar->value(), before + b.step) << b.name;
+    }
+    Shown s;
+    QTest::mouseClick(s.win, Qt::LeftButton, {}, thumbOf(s.w, "density") + QPoint(30, 0));
+    EXPECT_EQ(s.w.form().lmax, 17 * 2000);
+}
+
+TEST(WindowScrollBars, SettingVQRunsItsChangeInsideTheCallOnlyWhenTheValueChanges)
+{
+    MainWindow w;
+    Form1 &f = w.form();
+    w.setVQValue(-7);
+    EXPECT_EQ(f.q[1], -7);
+    EXPECT_EQ(f.cq[1], 0x00FF0000u);
+    EXPECT_EQ(labelText(w).toStdString(), "q( 1)=-7");
+    w.setQtxtText("unchanged");
+    w.setVQValue(-7);
+    EXPECT_EQ(labelText(w).toStdString(), "unchanged");
+}

@@ -1,0 +1,188 @@
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+
+TEST(WindowLayout, ControlsStandWhereTheLayoutPutsThemInTwips)
+{
+    MainWindow w;
+    const struct {
+        const char *name;
+        int left, top, width, height;
+    } places[] = {
+        {"addq", 0, 0, 705, 270},      {"addqm", 690, 0, 675, 270},
+        {"delq", 1350, 0, 1065, 270},  {"go", 2400, 0, 600, 270},
+        {"qtxt", 3000, 0, 825, 270},   {"VQ", 3840, 0, 1230, 255},
+        {"densit", 5070, 0, 405, 255}, {"density", 5475, 0, 1230, 255},
+        {"clear", 6705, 0, 765, 255},  {"zorvint", 6840, 5100, 585, 165},
+    };
+    for (const auto &p : places) {
+        auto *c = w.findChild<QWidget *>(p.name);
+        ASSERT_NE(c, nullptr) << p.name;
+        const QRect g = c->geometry();
+        EXPECT_EQ(g.x() * 15, p.left) << p.name;
+        EXPECT_EQ(g.y() * 15, p.top) << p.name;
+        EXPECT_EQ(g.width() * 15, p.width) << p.name;
+        EXPECT_EQ(g.height() * 15, p.height) << p.name;
+    }
+    EXPECT_EQ(w.clientWidth(), 7455);
+    EXPECT_EQ(w.clientHeight(), 5295);
+    EXPECT_EQ(w.qtxtHeight(), 270);
+}
+
+TEST(WindowLayout, TextsAndFonts)
+{
+    MainWindow w;
+    const struct {
+        const char *name;
+        const char *text;
+        const char *family;
+        const char *substitute; // what fonts-liberation puts in its place
+    } controls[] = {
+        {"addq", "доб(+q)", "Times New Roman", "Liberation Serif"},
+        {"addqm", "доб(-q)", "Times New Roman", "Liberation Serif"},
+        {"delq", "удалить", "Times New Roman", "Liberation Serif"},
+        {"go", "строй", "Times New Roman", "Liberation Serif"},
+        {"qtxt", "q(1)= 12", "Times New Roman", "Liberation Serif"},
+        {"densit", "lmax", "Times New Roman", "Liberation Serif"},
+        {"clear", "стереть", "MS Sans Serif", "Liberation Sans"},
+        {"zorvint", "Zorvint", "Times New Roman", "Liberation Serif"},
+    };
+    for (const auto &c : controls) {
+        auto *widget = w.findChild<QWidget *>(c.name);
+        ASSERT_NE(widget, nullptr) << c.name;
+        QString text;
+        if (auto *b = qobject_cast<QAbstractButton *>(widget))
+            text = b->text();
+        else if (auto *l = qobject_cast<QLabel *>(widget))
+            text = l->text();
+        else if (auto *e = qobject_cast<QLineEdit *>(widget))
+            text = e->text();
+        EXPECT_EQ(text.toStdString(), c.text) << c.name;
+        EXPECT_EQ(widget->font().family().toStdString(), c.family) << c.name;
+        EXPECT_EQ(widget->font().pointSizeF(), 8.25) << c.name;
+        EXPECT_EQ(widget->font().weight(), QFont::Normal) << c.name;
+        EXPECT_EQ(QFontInfo(widget->font()).family().toStdString(), c.substitute) << c.name;
+    }
+}
+
+TEST(WindowLayout, ScrollBarsRangesStepsAndStartValues)
+{
+    MainWindow w;
+    const struct {
+        const char *name;
+        int min, max, small, large, value;
+    } bars[] = {
+        {"VQ", -50, 50, 1, 1, 12}, // 50 as laid out, 12 once Load has run
+        {"density", 1, 256, 1, 16, 1},
+    };
+    for (const auto &b : bars) {
+        auto *s = w.findChild<QScrollBar *>(b.name);
+        ASSERT_NE(s, nullptr) << b.name;
+        EXPECT_EQ(s->orientation(), Qt::Horizontal) << b.name;
+        EXPECT_EQ(s->minimum(), b.min) << b.name;
+        EXPECT_EQ(s->maximum(), b.max) << b.name;
+        EXPECT_EQ(s->singleStep(), b.small) << b.name;
+        EXPECT_EQ(s->pageStep(), b.large) << b.name;
+        EXPECT_EQ(s->value(), b.value) << b.name;
+    }
+}
+
+TEST(WindowLayout, FixedCentredWindowWithItsCaptionAndIcon)
+{
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.windowTitle().toStdString(), "Зарион - версия 1.1");
+    EXPECT_EQ(w.size(), QSize(7455 / 15, 5295 / 15));
+    EXPECT_EQ(w.minimumSize(), w.size());
+    EXPECT_EQ(w.maximumSize(), w.size());
+    const Qt::WindowFlags flags = w.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.windowIcon().isNull());
+    EXPECT_FALSE(w.windowIcon().pixmap(32, 32).isNull());
+
+    // Centred, as far as the frame was estimated right before it was shown.
+    const QPoint centre = w.screen()->availableGeometry().center();
+    EXPECT_NEAR(w.frameGeometry().center().x(), centre.x(), 16);
+    EXPECT_NEAR(w.frameGeometry().center().y(), centre.y(), 16);
+}
+
+TEST(WindowLayout, FocusStartsOnAddqAndTabFollowsTheTabColumn)
+{
+    MainWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    std::vector<std::string> order{QApplication::focusWidget()->objectName().toStdString()};
+    for (int i = 0; i < 7; i++) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"addq", "addqm", "delq", "go", "VQ", "clear",
+                                               "density", "addq"}));
+}
+
+TEST(WindowLayout, LabelsHaveABorderOnAnOpaqueBackgroundAndZorvintIsInert)
+{
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QImage shot = w.grab().toImage();
+    for (const char *name : {"qtxt", "densit"}) {
+        const QRect r = w.findChild<QWidget *>(name)->geometry();
+        // The bottom right corner inside the border is clear of the text.
+        EXPECT_EQ(shot.pixel(r.right(), r.bottom()), blackPixel) << name;
+        EXPECT_EQ(shot.pixel(r.left(), r.top()), blackPixel) << name;
+        const QRgb inside = shot.pixel(r.right() - 2, r.bottom() - 2);
+        EXPECT_NE(inside, bgPixel) << name;
+        EXPECT_NE(inside, blackPixel) << name;
+        EXPECT_EQ(w.findChild<QWidget *>(name)->focusPolicy(), Qt::NoFocus) << name;
+    }
+    auto *z = w.findChild<QLineEdit *>("zorvint");
+    EXPECT_FALSE(z->isEnabled());
+    EXPECT_FALSE(z->hasFrame());
+    EXPECT_EQ(z->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(WindowStartUp, OneRedCircleAtTheCentreOfTheOuterExtent)
+{
+    MainWindow w;
+    const Form1 &f = w.form();
+    EXPECT_EQ(f.wf, w.outerWidth());
+    EXPECT_EQ(f.hf, w.outerHeight());
+    EXPECT_EQ(f.xq[1], f.wf / 2);
+    EXPECT_EQ(f.yq[1], f.hf / 2);
+    EXPECT_EQ(w.shapeLeft(1), float(f.wf / 2 - 100));
+    EXPECT_EQ(w.shapeTop(1), float(f.hf / 2 - 100));
+    EXPECT_EQ(w.shapeFill(1), 0x000000FFu);
+    EXPECT_EQ(w.shapeTag(1), "0");
+
+    // Red inside, a one-pixel outline in the window-text colour on its edge,
+    // and nothing but the bgPixel around it.
+    const double cx = f.wf / 2, cy = f.hf / 2;
+    EXPECT_EQ(pixelAt(w, cx, cy), qRgb(255, 0, 0));
+    EXPECT_EQ(pixelAt(w, cx + 60, cy), qRgb(255, 0, 0));
+    EXPECT_EQ(pixelAt(w, cx, cy - 95), blackPixel);
+    EXPECT_EQ(pixelAt(w, cx - 110, cy), bgPixel);
+    const QImage &img = w.raster();
+    const QRect box(at(cx - 100, cy - 100), at(cx + 100, cy + 100));
+    EXPECT_EQ(countPixels(img, bgPixel, img.rect()) - countPixels(img, bgPixel, box),
+              img.width() * img.height() - box.width() * box.height())
+        << "nothing outside the circle's box";
+
+    auto text = [&](const char *name) { return w.findChild<QWidget *>(name); };
+    EXPECT_EQ(qobject_cast<QLabel *>(text("qtxt"))->text().toStdString(), "q(1)= 12");
+    EXPECT_EQ(qobject_cast<QScrollBar *>(text("VQ"))->value(), 12);
+    EXPECT_EQ(qobject_cast<QScrollBar *>(text("density"))->value(), 1);
+    EXPECT_EQ(qobject_cast<QAbstractButton *>(text("go"))->text().toStdString(), "строй");
+}

@@ -1,0 +1,203 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+
+namespace {
+
+QAbstractButton *button(MainWindow &w, const char *name)
+{
+    return w.findChild<QAbstractButton *>(name);
+}
+
+// The client area between the strip of controls and the text box at the
+// bottom, in pixels.
+QRect field(const MainWindow &w)
+{
+    return QRect(0, 270 / 15, w.raster().width(), 5100 / 15 - 270 / 15);
+}
+
+// Pixels of that colour outside the given rectangle.
+int countOutside(const QImage &img, QRgb c, const QRect &hole)
+{
+    return countPixels(img, c, img.rect()) - countPixels(img, c, hole & img.rect());
+}
+
+} // namespace
+
+TEST(WindowSurface, BuildDrawsTheSpiralInBlackAndClearRemovesIt)
+{
+    Probe w;
+    QTest::mouseClick(button(w, "go"), Qt::LeftButton);
+    ASSERT_EQ(w.segments.size(), 125u);
+    for (const auto &s : w.segments) {
+        EXPECT_EQ(pixelAt(w, s.x1, s.y1), blackPixel) << s.x1 << "," << s.y1;
+        EXPECT_EQ(pixelAt(w, s.x2, s.y2), blackPixel) << s.x2 << "," << s.y2;
+    }
+    // Every blackPixel pixel belongs to the spiral, which opens from 120 to about
+    // 215 twips around the charge, or to the circle's outline.
+    const Form1 &f = w.form();
+    const QImage &img = w.raster();
+    int lines = 0;
+    for (int y = 0; y < img.height(); y++)
+        for (int x = 0; x < img.width(); x++) {
+            if (img.pixel(x, y) != blackPixel)
+                continue;
+            const double d = std::hypot(x * 15 + 7.5 - f.xq[1], y * 15 + 7.5 - f.yq[1]);
+            EXPECT_LT(d, 216 + 15) << x << "," << y;
+            lines += d > 100 + 15;
+        }
+    EXPECT_GT(lines, 60);
+
+    QTest::mouseClick(button(w, "clear"), Qt::LeftButton);
+    const QRect box(at(f.xq[1] - 100, f.yq[1] - 100), at(f.xq[1] + 100, f.yq[1] + 100));
+    EXPECT_EQ(countOutside(img, blackPixel, box), 0);
+    EXPECT_EQ(pixelAt(w, f.xq[1], f.yq[1]), qRgb(255, 0, 0)) << "the circle stays";
+}
+
+TEST(WindowSurface, SegmentsAreClippedToTheArea)
+{
+    MainWindow w;
+    const QImage before = w.raster();
+    w.drawSegment(-1e9, -1e9, -2e9, 5e8, 0);
+    w.drawSegment(1e12, 100, 2e12, 200, 0);
+    w.drawSegment(std::nan(""), 1000, 2000, 2000, 0);
+    EXPECT_EQ(w.raster(), before) << "nothing of these lies on the area";
+
+    // Crossing the whole area from far outside: drawn where it is inside.
+    w.drawSegment(-1e7, 3000, 1e7, 3000, 0);
+    EXPECT_EQ(countPixels(w.raster(), blackPixel, QRect(0, 200, w.raster().width(), 1)),
+              w.raster().width());
+    // Corner to corner, both ends included.
+    w.drawSegment(0, 0, 7454, 5294, 0);
+    EXPECT_EQ(w.raster().pixel(0, 0), blackPixel);
+    EXPECT_EQ(w.raster().pixel(496, 352), blackPixel);
+}
+
+TEST(WindowSurface, CircleChangeErasesOnlyTheSquaresOfItsBox)
+{
+    Probe w;
+    QTest::mouseClick(button(w, "go"), Qt::LeftButton);
+    const Form1 &f = w.form();
+    const QImage drawn = w.raster();
+    const float left = w.shapeLeft(1), top = w.shapeTop(1);
+    const QRect oldBox(at(left, top), at(left + 200, top + 200));
+    const QRect newBox(at(left + 150, top), at(left + 350, top + 200));
+    const QRect both = oldBox | newBox;
+    // The lines run through the part of the new square beside the old one.
+    const QRect beside(QPoint(oldBox.right() + 1, newBox.top()), newBox.bottomRight());
+    ASSERT_GT(countPixels(drawn, blackPixel, beside), 10);
+
+    w.setShapeLeft(1, left + 150);
+    const QImage moved = w.raster();
+    // Outside the two squares nothing changed, the lines included.
+    for (int y = 0; y < moved.height(); y++) {
+        for (int x = 0; x < moved.width(); x++) {
+            if (!both.adjusted(-1, -1, 1, 1).contains(x, y)) {
+                ASSERT_EQ(moved.pixel(x, y), drawn.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(countOutside(moved, blackPixel, both.adjusted(-1, -1, 1, 1)), 0)
+        << "lines outside stay";
+    // Inside them the lines are gone: what is left is what a clear shows.
+    w.clearSurface();
+    const QImage cleared = w.raster();
+    const QRect inner = both.adjusted(1, 1, -1, -1);
+    for (int y = inner.top(); y <= inner.bottom(); y++) {
+        for (int x = inner.left(); x <= inner.right(); x++)
+            ASSERT_EQ(moved.pixel(x, y), cleared.pixel(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(pixelAt(w, left + 150 + 100, top + 100), qRgb(255, 0, 0)) << "drawn at its new place";
+    EXPECT_EQ(pixelAt(w, f.xq[1] - 90, f.yq[1]), bgPixel) << "and gone from the old one";
+}
+
+TEST(WindowSurface, RepaintsFromTheWindowSystemKeepTheDrawing)
+{
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(button(w, "go"), Qt::LeftButton);
+    const QImage drawn = w.raster();
+    w.showMinimized();
+    w.showNormal();
+    w.hide();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.repaint();
+    EXPECT_EQ(w.raster(), drawn);
+    // What the window paints is the raster, lines and all.
+    const QImage shot = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect f = field(w);
+    EXPECT_EQ(shot.copy(f), drawn.copy(f));
+    EXPECT_GT(countPixels(shot, blackPixel, f), 60);
+}
+
+TEST(WindowBuild, GoReadsStopWhileTheLinesAreDrawnAndShowsItAtOnce)
+{
+    Probe w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QAbstractButton *go = button(w, "go");
+    // Paint events that reach go while it reads "стоп".
+    struct Watch : QObject {
+        int stopPaints = 0;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint &&
+                static_cast<QAbstractButton *>(o)->text() == QStringLiteral("стоп"))
+                stopPaints++;
+            return false;
+        }
+    } watch;
+    go->installEventFilter(&watch);
+    QTest::mouseClick(go, Qt::LeftButton);
+    ASSERT_FALSE(w.segments.empty());
+    for (const auto &s : w.segments)
+        ASSERT_EQ(s.goText.toStdString(), "стоп");
+    EXPECT_GE(watch.stopPaints, 1) << "the caption was painted while the build ran";
+    EXPECT_EQ(go->text().toStdString(), "строй");
+}
+
+TEST(WindowBuild, LinesShowWhileTheBuildRunsAndAClickOnGoWaitsForItsEnd)
+{
+    Probe w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QAbstractButton *go = button(w, "go");
+    // Paints of the window that show lines before the build has ended.
+    struct Watch : QObject {
+        Probe *w;
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            paints +=
+                e->type() == QEvent::Paint && !w->segments.empty() && w->log.back() == "go стоп";
+            return false;
+        }
+    } watch;
+    watch.w = &w;
+    w.installEventFilter(&watch);
+    // The click arrives while the first line is being drawn, and the line
+    // then takes long enough for the window to show its progress.
+    w.onSegment = [&] {
+        if (w.segments.size() != 1)
+            return;
+        const QPointF p(5, 5);
+        QCoreApplication::postEvent(go, new QMouseEvent(QEvent::MouseButtonPress, p,
+                                                        go->mapToGlobal(p), Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(go, new QMouseEvent(QEvent::MouseButtonRelease, p,
+                                                        go->mapToGlobal(p), Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+        QTest::qSleep(20);
+    };
+    QTest::mouseClick(go, Qt::LeftButton);
+    EXPECT_GE(watch.paints, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.log, (std::vector<std::string>{"clear", "go стоп", "go строй", "clear", "go стоп",
+                                               "go строй"}));
+    EXPECT_EQ(w.segments.size(), 250u);
+}
