@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "tracer/Tracer.h"
+
+// The scenes the benchmarks and the tests trace, held like the charge table:
+// slots 1..nq, fixed R, dl and strip.
+struct Scene {
+    double xq[51] = {};
+    double yq[51] = {};
+    int16_t q[51] = {};
+    int nq = 0;
+    int32_t lmax = 2000;
+    double H = 270;
+    TraceScene trace() const { return {xq, yq, q, nq, 100, 16, lmax, H}; }
+    void add(double x, double y, int v)
+    {
+        nq++;
+        xq[nq] = x;
+        yq[nq] = y;
+        q[nq] = int16_t(v);
+    }
+};
+
+// n charges of +12 at one point, the middle of the client area: no line meets
+// another charge, so every line runs its whole length.
+inline Scene together(int n, int32_t lmax)
+{
+    Scene sc;
+    sc.lmax = lmax;
+    for (int i = 0; i < n; i++)
+        sc.add(3727.5, 2647.5, 12);
+    return sc;
+}
+
+// n charges of either sign at random places in the client area, below the
+// strip, as the add commands would put them.
+inline Scene scattered(int n, int32_t lmax, unsigned seed)
+{
+    std::mt19937 g(seed);
+    std::uniform_real_distribution<double> x(100, 7355), y(370, 5195);
+    Scene sc;
+    sc.lmax = lmax;
+    for (int i = 0; i < n; i++) {
+        const double px = x(g);
+        sc.add(px, y(g), g() % 2 ? 12 : -12);
+    }
+    return sc;
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Baseline.h"
+#include "Scenes.h"
+#include "tracer/Tracer.h"
+
+namespace {
+
+// Everything a sink is handed, doubles kept as their bits.
+struct Record : SegmentSink {
+    std::vector<int> lines;
+    std::vector<double> points; // x1 y1 x2 y2 of every segment, in order
+    std::vector<int> owner;     // the line each segment came under
+    std::vector<std::thread::id> callers;
+    void line(int itec) override
+    {
+        lines.push_back(itec);
+        callers.push_back(std::this_thread::get_id());
+    }
+    void segment(double x1, double y1, double x2, double y2) override
+    {
+        points.insert(points.end(), {x1, y1, x2, y2});
+        owner.push_back(lines.empty() ? 0 : lines.back());
+        callers.push_back(std::this_thread::get_id());
+    }
+};
+
+// The steps written out plainly, line after line, as the build runs them.
+Record baselineBuild(const TraceScene &sc)
+{
+    Record r;
+    for (int s = 1; s <= sc.nq; s++) {
+        if (sc.q[s] != 0) {
+            r.line(s);
+            baselineTraceLine(sc, s, r);
+        }
+    }
+    return r;
+}
+
+::testing::AssertionResult sameBits(const Record &want, const Record &got)
+{
+    if (want.lines != got.lines)
+        return ::testing::AssertionFailure() << "the lines differ";
+    if (want.owner != got.owner)
+        return ::testing::AssertionFailure()
+               << want.owner.size() << " segments wanted, " << got.owner.size() << " got";
+    for (std::size_t k = 0; k < want.points.size(); k++) {
+        if (std::memcmp(&want.points[k], &got.points[k], sizeof(double)) != 0)
+            return ::testing::AssertionFailure()
+                   << "segment " << k / 4 << " of line " << want.owner[k / 4] << ", coordinate "
+                   << k % 4 << ": " << want.points[k] << " wanted, " << got.points[k] << " got";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The shipped tracer, every way it can run here, against the baseline.
+void expectSameAsBaseline(const Scene &scene, const std::string &what)
+{
+    const TraceScene sc = scene.trace();
+    const Record want = baselineBuild(sc);
+    for (Lanes lanes : {Lanes::two, Lanes::four, Lanes::eight}) {
+        if (!lanesAvailable(lanes))
+            continue;
+        const std::string how = what + ", lanes " + std::to_string(int(lanes));
+        Record one;
+        for (int s = 1; s <= sc.nq; s++) {
+            if (sc.q[s] != 0) {
+                one.line(s);
+                traceLine(sc, s, one, {lanes, 1});
+            }
+        }
+        EXPECT_TRUE(sameBits(want, one)) << how << ", traceLine";
+        for (int threads : {1, 2, 3}) {
+            Record all;
+            traceLines(sc, all, {lanes, threads});
+            EXPECT_TRUE(sameBits(want, all)) << how << ", threads " << threads;
+        }
+    }
+}
+
+} // namespace
+
+TEST(TraceBits, NamedScenesMatchTheBaselineBitForBit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<std::pair<std::string, Scene>> scenes;
+    scenes.push_back({"start-up", together(1, 2000)});
+    scenes.push_back({"fifty at one point", together(50, 16000)});
+    scenes.push_back({"scattered", scattered(50, 32000, 7)});
+    scenes.push_back({"scattered, 49 charges", scattered(49, 8000, 11)});
+    Scene strip = together(3, 8000);
+    for (int i = 1; i <= 3; i++)
+        strip.yq[i] = 350;
+    scenes.push_back({"lines through the strip", strip});
+    Scene zeros;
+    zeros.lmax = 8000;
+    zeros.add(3000, 2500, 0);
+    zeros.add(3400, 2500, 12);
+    zeros.add(2000, 1000, 0);
+    zeros.add(5000, 4000, -50);
+    scenes.push_back({"zeros among the charges", zeros});
+    Scene near;
+    near.add(3000, 2500, 12);
+    near.add(3200, 2500, 12); // within the stop radius of the first's start
+    near.add(3000, 2700, -12);
+    scenes.push_back({"charges near each other", near});
+    Scene cancel;
+    cancel.add(3000, 2500, 12);
+    cancel.add(3240, 2500, 12); // no field at the first's start point
+    cancel.add(2880, 2500, 12); // the second's start point is the first's centre
+    scenes.push_back({"undefined steps", cancel});
+    Scene far;
+    far.add(1e300, 1e300, 12);
+    far.add(-1e300, 1e300, 12);
+    far.add(inf, 2500, 12);
+    far.add(3000, 2500, -7);
+    scenes.push_back({"far and infinite places", far});
+    for (const auto &[what, scene] : scenes)
+        expectSameAsBaseline(scene, what);
+}
+
+TEST(TraceBits, RandomScenesMatchTheBaselineBitForBit)
+{
+    std::mt19937 g(20240601);
+    for (int k = 0; k < 200; k++) {
+        Scene sc;
+        const int n = 1 + int(g() % 50);
+        sc.lmax = 16 + int(g() % 6000);
+        const double strips[] = {270, 0, -1e9, 2500, 5295};
+        sc.H = strips[g() % 5];
+        // Charges in clusters a few radii wide, so that lines run into other
+        // charges, start inside stop radii and meet charges at one point.
+        std::uniform_real_distribution<double> place(0, 7455), spread(-300, 300);
+        double cx = place(g), cy = place(g);
+        for (int i = 0; i < n; i++) {
+            if (g() % 4 == 0) {
+                cx = place(g);
+                cy = place(g) * 0.71;
+            }
+            const unsigned how = g() % 8;
+            const double x = how == 0 ? cx : cx + spread(g);
+            const double y = how == 0 ? cy : cy + spread(g);
+            const int v = how == 1 ? 0 : int(g() % 101) - 50;
+            sc.add(x, y, v);
+        }
+        expectSameAsBaseline(sc, "random scene " + std::to_string(k));
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST(TraceLines, SinkHearsOnlyFromTheCallingThreadInSlotOrder)
+{
+    // Lines of very different lengths, so that the threads finish out of
+    // order: short lines end at once on a neighbour, long ones run on.
+    Scene sc = scattered(36, 20000, 3);
+    for (int i = 1; i <= 36; i += 3)
+        sc.add(sc.xq[i] + 150, sc.yq[i], i % 2 ? 12 : -12);
+    Record r;
+    traceLines(sc.trace(), r, {Lanes::best, 2});
+    ASSERT_FALSE(r.points.empty());
+    for (const std::thread::id &id : r.callers)
+        EXPECT_EQ(id, std::this_thread::get_id());
+    for (std::size_t k = 1; k < r.lines.size(); k++)
+        EXPECT_LT(r.lines[k - 1], r.lines[k]);
+}
+
+TEST(TraceLines, OnlyNonZeroChargesGetALine)
+{
+    Scene sc;
+    sc.add(1000, 1000, 0);
+    sc.add(3000, 1000, 5);
+    sc.add(5000, 1000, 0);
+    sc.add(3000, 4000, -5);
+    for (int threads : {1, 2}) {
+        Record r;
+        traceLines(sc.trace(), r, {Lanes::best, threads});
+        EXPECT_EQ(r.lines, (std::vector<int>{2, 4})) << threads << " threads";
+    }
+}

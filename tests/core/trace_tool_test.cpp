@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Rig.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Runs the built zarion-trace with the given arguments and stdin.
+Outcome trace(const std::string &args, const std::string &input)
+{
+    const std::string dir = ::testing::TempDir();
+    const std::string in = dir + "zt_in", out = dir + "zt_out", err = dir + "zt_err";
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string cmd = std::string("'") + ZARION_TRACE + "' " + args + " <'" + in + "' >'" +
+                            out + "' 2>'" + err + "'";
+    Outcome r;
+    const int st = std::system(cmd.c_str());
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+struct Line {
+    int s;
+    double p[4];
+};
+
+std::vector<Line> parse(const std::string &out)
+{
+    std::vector<Line> lines;
+    std::istringstream in(out);
+    std::string text;
+    while (std::getline(in, text)) {
+        Line l{};
+        char *at = text.data();
+        l.s = int(std::strtol(at, &at, 10));
+        for (double &v : l.p)
+            v = std::strtod(at, &at);
+        EXPECT_EQ(*at, '\0') << text;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+std::size_t count(const std::string &text, const std::string &what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        n++;
+    return n;
+}
+
+} // namespace
+
+TEST(TraceTool, PrintsTheSegmentsTheBuildDraws)
+{
+    // The same charges through the window's build and through the tool.
+    const struct {
+        double x, y;
+        int16_t q;
+    } charges[] = {{3000, 2500, 12}, {3700, 2900, -12}, {5000, 1200, 0}, {1500, 4000, 50}};
+    Rig r;
+    r.f.load();
+    std::string input = "# x y q\n\n";
+    for (int i = 1; i <= 4; i++) {
+        if (i > 1)
+            r.w.createShape(i);
+        r.f.xq[i] = charges[i - 1].x;
+        r.f.yq[i] = charges[i - 1].y;
+        r.f.q[i] = charges[i - 1].q;
+        input += "  " + std::to_string(charges[i - 1].x) + "\t" + std::to_string(charges[i - 1].y) +
+                 " " + std::to_string(charges[i - 1].q) + "\r\n";
+    }
+    r.f.nq = r.f.nqmax = 4;
+    r.f.lmax = 6000;
+    r.f.goClick();
+
+    const Outcome run = trace("--lmax 6000", input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<Line> got = parse(run.out);
+    const auto &want = r.w.segments;
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_GT(got.size(), 0u);
+    for (std::size_t k = 0; k < got.size(); k++) {
+        const double w[4] = {want[k].x1, want[k].y1, want[k].x2, want[k].y2};
+        EXPECT_EQ(std::memcmp(w, got[k].p, sizeof w), 0) << "segment " << k;
+        if (k > 0) {
+            EXPECT_LE(got[k - 1].s, got[k].s);
+        }
+        EXPECT_NE(got[k].s, 3) << "a charge of 0 has no line";
+    }
+    EXPECT_EQ(got.front().s, 1);
+    EXPECT_EQ(got.back().s, 4);
+}
+
+TEST(TraceTool, OptionsChangeWhatIsTracedAndPrinted)
+{
+    const std::string one = "3727.5 2647.5 12\n";
+    const struct {
+        std::string args, input, out;
+    } cases[] = {
+        {"--count", one, "segments 125\n"},
+        {"--count --lmax 4000", one, "segments 250\n"},
+        {"--lmax=4000 --count", one, "segments 250\n"},
+        {"--count --lmax 1", one, "segments 1\n"},
+        // The whole spiral lies above y = 5000.
+        {"--count --strip 5000", one, "segments 0\n"},
+        {"--count --strip -1e3", one, "segments 125\n"},
+        {"--count", "", "segments 0\n"},
+        {"--count", "# nothing but a comment\n   \n", "segments 0\n"},
+        {"", "", ""},
+        {"--lmax 16", one, "1 3847.5 2647.5 3847.5 2663.5\n"},
+        {"--lmax 16", "3727.5 2647.5 -1\n", "1 3847.5 2647.5 3847.5 2631.5\n"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = trace(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << c.args;
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.err, "") << c.args;
+    }
+}
+
+TEST(TraceTool, SvgShowsTheClientAreaCirclesAndLines)
+{
+    const std::string input = "1000 1000 12\n3000 1000 -12\n5000 1000 0\n";
+    const Outcome svg = trace("--svg --lmax 4000", input);
+    const Outcome counted = trace("--count --lmax 4000", input);
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    const std::string &t = svg.out;
+    EXPECT_EQ(t.rfind("<?xml", 0), 0u);
+    EXPECT_NE(t.find("viewBox=\"0 0 7455 5295\""), std::string::npos);
+    EXPECT_NE(t.find("<rect width=\"7455\" height=\"5295\" fill=\"#C0C0C0\"/>"), std::string::npos);
+    EXPECT_NE(t.find("<circle cx=\"1000\" cy=\"1000\" r=\"100\" fill=\"#FF0000\""),
+              std::string::npos);
+    EXPECT_NE(t.find("<circle cx=\"3000\" cy=\"1000\" r=\"100\" fill=\"#0000FF\""),
+              std::string::npos);
+    EXPECT_NE(t.find("<circle cx=\"5000\" cy=\"1000\" r=\"100\" fill=\"#FF00FF\""),
+              std::string::npos);
+    // The circles lie under the lines, and every segment is one L of a path.
+    EXPECT_LT(t.rfind("<circle"), t.find("<path"));
+    EXPECT_EQ(count(t, "<path"), 2u);
+    EXPECT_EQ(count(t, "stroke=\"#000000\""), 5u);
+    EXPECT_EQ("segments " + std::to_string(count(t, "L")) + "\n", counted.out);
+    EXPECT_EQ(t.substr(t.size() - 7), "</svg>\n");
+}
+
+TEST(TraceTool, SvgPathBreaksWhereTheStripHidesSegments)
+{
+    // Centred just below the strip, the spiral's top is hidden: its path
+    // has a gap, so it moves twice.
+    const Outcome r = trace("--svg", "3000 400 12\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(count(r.out, "<path"), 1u);
+    EXPECT_EQ(count(r.out, "M"), 2u);
+}
+
+TEST(TraceTool, BadInputIsRefusedWithOneLineNamingItAndNoOutput)
+{
+    std::string fifty;
+    for (int i = 0; i < 50; i++)
+        fifty += "# charge\n" + std::to_string(200 + 100 * i) + " 3000 12\n";
+    const struct {
+        std::string args, input, names;
+    } cases[] = {
+        {"", "1000 1000 12\n1000 1000\n", "line 2"},
+        {"", "1000 1000 12 7\n", "line 1"},
+        {"", "\n\nabc 1000 12\n", "line 3"},
+        {"", "1000 0x10 12\n", "line 1"},
+        {"", "inf 1000 12\n", "line 1"},
+        {"", "1000 nan 12\n", "line 1"},
+        {"", "1e999 1000 12\n", "line 1"},
+        {"", "1000 1000 12.5\n", "line 1"},
+        {"", "1000 1000 1e1\n", "line 1"},
+        {"", "1000 1000 51\n", "line 1"},
+        {"", "1000 1000 -51\n", "line 1"},
+        {"", "1000 1000 twelve\n", "line 1"},
+        {"", "1000 1000 99999999999999999999\n", "line 1"},
+        {"", fifty + "9000 3000 12\n", "line 101"},
+        {"--lmax 0", "", "--lmax"},
+        {"--lmax 512001", "", "--lmax"},
+        {"--lmax 2.5", "", "--lmax"},
+        {"--lmax abc", "", "--lmax"},
+        {"--lmax", "", "--lmax"},
+        {"--strip abc", "", "--strip"},
+        {"--strip inf", "", "--strip"},
+        {"--strip", "", "--strip"},
+        {"--count=1", "", "--count"},
+        {"--count --svg", "", "--svg"},
+        {"--bogus", "", "--bogus"},
+        {"-x", "", "-x"},
+        {"scene.txt", "", "scene.txt"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = trace(c.args, c.input);
+        const std::string what = "args [" + c.args + "] input [" + c.input.substr(0, 40) + "]";
+        EXPECT_EQ(r.status, 2) << what;
+        EXPECT_EQ(r.out, "") << what;
+        EXPECT_EQ(count(r.err, "\n"), 1u) << what << ": " << r.err;
+        EXPECT_EQ(r.err.back(), '\n') << what;
+        EXPECT_NE(r.err.find(c.names), std::string::npos) << what << ": " << r.err;
+    }
+    // Fifty charges are allowed.
+    EXPECT_EQ(trace("--count --lmax 16", fifty).status, 0);
+}
