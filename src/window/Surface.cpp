@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -47,7 +48,8 @@ bool clip(double &ax, double &ay, double &bx, double &by, double w, double h)
 Surface::Surface(QSize size, double ratio, uint32_t background, QRgb outline, const Circle &first)
     : img(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)),
           QImage::Format_RGB32),
-      dpr(ratio), k(devicePerTwip(ratio)), bg(rgb(background)), outline(outline)
+      dpr(ratio), k(devicePerTwip(ratio)), w(img.width()), h(img.height()),
+      stride(img.bytesPerLine() / 4), bg(rgb(background)), outline(outline)
 {
     circles[1] = first;
     order.push_back(1);
@@ -60,39 +62,50 @@ void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
 {
     // A point in twips lies in the device pixel that covers it.
     double ax = x1 * k, ay = y1 * k, bx = x2 * k, by = y2 * k;
-    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by))
-        return;
-    const int w = img.width(), h = img.height();
-    if (!clip(ax, ay, bx, by, w, h))
-        return;
-    const int ix0 = std::clamp(int(std::floor(ax)), 0, w - 1);
-    const int iy0 = std::clamp(int(std::floor(ay)), 0, h - 1);
-    const int ix1 = std::clamp(int(std::floor(bx)), 0, w - 1);
-    const int iy1 = std::clamp(int(std::floor(by)), 0, h - 1);
-
-    // Bresenham, both ends included, straight into the raster: a build draws
-    // up to a million and a half of these, each about one pixel long.
-    const QRgb v = rgb(c);
-    uint32_t *bits = reinterpret_cast<uint32_t *>(img.bits());
-    const qsizetype stride = img.bytesPerLine() / 4;
-    const int dx = std::abs(ix1 - ix0), sx = ix0 < ix1 ? 1 : -1;
-    const int dy = -std::abs(iy1 - iy0), sy = iy0 < iy1 ? 1 : -1;
-    int err = dx + dy;
-    int x = ix0, y = iy0;
-    for (;;) {
-        bits[y * stride + x] = v;
-        if (x == ix1 && y == iy1)
-            break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+    if (!(ax >= 0 && ax < w && ay >= 0 && ay < h && bx >= 0 && bx < w && by >= 0 && by < h)) {
+        // The rare segment that reaches past the area is cut to it first.
+        if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by))
+            return;
+        if (!clip(ax, ay, bx, by, w, h))
+            return;
+        // The cut ends may lie on the far edges, or a rounding past the near.
+        const double right = std::nextafter(w, 0.0), bottom = std::nextafter(h, 0.0);
+        ax = std::clamp(ax, 0.0, right);
+        bx = std::clamp(bx, 0.0, right);
+        ay = std::clamp(ay, 0.0, bottom);
+        by = std::clamp(by, 0.0, bottom);
     }
+    if (stale) {
+        px = reinterpret_cast<uint32_t *>(img.bits());
+        stale = false;
+    }
+    // Straight into the raster, no painter: a build draws up to a million and
+    // a half of these. Samples at most a pixel apart each way, ends included,
+    // hit an unbroken chain of pixels; inside the area truncation is the floor.
+    const QRgb v = rgb(c);
+    const double dx = bx - ax, dy = by - ay;
+    const double len = std::max(std::abs(dx), std::abs(dy));
+    if (len <= 2) {
+        // Nearly every segment of a build is about one pixel long: its two
+        // ends and its middle are enough.
+        const int ix0 = int(ax), iy0 = int(ay), ix1 = int(bx), iy1 = int(by);
+        px[iy0 * stride + ix0] = v;
+        px[int((ay + by) * 0.5) * stride + int((ax + bx) * 0.5)] = v;
+        px[iy1 * stride + ix1] = v;
+        touch(std::min(ix0, ix1), std::min(iy0, iy1), std::max(ix0, ix1) + 1,
+              std::max(iy0, iy1) + 1);
+        return;
+    }
+    const int n = int(len) + 1;
+    const double sx = dx / n, sy = dy / n;
+    // Rounding may carry a sample past the last pixel.
+    const int right = int(w) - 1, bottom = int(h) - 1;
+    for (int i = 0; i <= n; i++) {
+        const int x = std::min(int(ax + i * sx), right), y = std::min(int(ay + i * sy), bottom);
+        px[y * stride + x] = v;
+    }
+    const int ix0 = std::min(int(ax), right), iy0 = std::min(int(ay), bottom);
+    const int ix1 = std::min(int(bx), right), iy1 = std::min(int(by), bottom);
     touch(std::min(ix0, ix1), std::min(iy0, iy1), std::max(ix0, ix1) + 1, std::max(iy0, iy1) + 1);
 }
 
@@ -126,7 +139,8 @@ QRect Surface::takeDirty()
         return {};
     const int x0 = int(std::floor(dx0 / dpr)), y0 = int(std::floor(dy0 / dpr));
     const int x1 = int(std::ceil(dx1 / dpr)), y1 = int(std::ceil(dy1 / dpr));
-    dx0 = dy0 = dx1 = dy1 = 0;
+    dx0 = dy0 = INT_MAX;
+    dx1 = dy1 = INT_MIN;
     return QRect(x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -162,17 +176,7 @@ void Surface::recompose(QRect r)
         p.setBrush(QColor(rgb(c.fill)));
         p.drawEllipse(QRect(x, y, d - 1, d - 1));
     }
+    p.end();
+    stale = true; // the painter may have given the raster new memory
     touch(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-}
-
-void Surface::touch(int x0, int y0, int x1, int y1)
-{
-    if (dx0 >= dx1 || dy0 >= dy1) {
-        dx0 = x0, dy0 = y0, dx1 = x1, dy1 = y1;
-        return;
-    }
-    dx0 = std::min(dx0, x0);
-    dy0 = std::min(dy0, y0);
-    dx1 = std::max(dx1, x1);
-    dy1 = std::max(dy1, y1);
 }

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QRect>
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,7 +33,12 @@ public:
     // laid out.
     Surface(QSize size, double ratio, uint32_t background, QRgb outline, const Circle &first);
 
-    const QImage &image() const { return img; }
+    // A copy taken of it stays as it was: the next line goes to fresh memory.
+    const QImage &image() const
+    {
+        stale = true;
+        return img;
+    }
     double ratio() const { return dpr; }
 
     // Background and circles over the whole area: every segment is gone.
@@ -61,13 +68,26 @@ public:
 private:
     QRect box(const Circle &c) const;
     void recompose(QRect r);
-    void touch(int x0, int y0, int x1, int y1);
+    void touch(int x0, int y0, int x1, int y1)
+    {
+        dx0 = std::min(dx0, x0);
+        dy0 = std::min(dy0, y0);
+        dx1 = std::max(dx1, x1);
+        dy1 = std::max(dy1, y1);
+    }
 
     QImage img;
     double dpr;
-    double k; // device pixels per twip
+    double k;    // device pixels per twip
+    double w, h; // the raster's size in device pixels
+    qsizetype stride;
+    // The raster's pixels, unless stale: taken anew after anything that may
+    // have shared or moved them.
+    uint32_t *px = nullptr;
+    mutable bool stale = true;
     QRgb bg, outline;
     Circle circles[maxCharges + 1];
-    std::vector<int> order;                 // back to front
-    int dx0 = 0, dy0 = 0, dx1 = 0, dy1 = 0; // device pixels, empty when dx0 >= dx1
+    std::vector<int> order; // back to front
+    // What changed, in device pixels; empty when dx0 >= dx1.
+    int dx0 = INT_MAX, dy0 = INT_MAX, dx1 = INT_MIN, dy1 = INT_MIN;
 };

@@ -66,14 +66,19 @@ TEST(WindowSurface, SegmentsAreClippedToTheArea)
     w.drawSegment(std::nan(""), 1000, 2000, 2000, 0);
     EXPECT_EQ(w.raster(), before) << "nothing of these lies on the area";
 
+    // Corner to corner: both ends, and no column left out.
+    const QImage &img = w.raster();
+    w.drawSegment(0, 5294, 7454, 0, 0);
+    EXPECT_EQ(img.pixel(0, 352), blackPixel);
+    EXPECT_EQ(img.pixel(496, 0), blackPixel);
+    for (int x = 0; x < img.width(); x++)
+        EXPECT_GT(countPixels(img, blackPixel, QRect(x, 0, 1, img.height())), 0) << "column " << x;
     // Crossing the whole area from far outside: drawn where it is inside.
     w.drawSegment(-1e7, 3000, 1e7, 3000, 0);
-    EXPECT_EQ(countPixels(w.raster(), blackPixel, QRect(0, 200, w.raster().width(), 1)),
-              w.raster().width());
-    // Corner to corner, both ends included.
-    w.drawSegment(0, 0, 7454, 5294, 0);
-    EXPECT_EQ(w.raster().pixel(0, 0), blackPixel);
-    EXPECT_EQ(w.raster().pixel(496, 352), blackPixel);
+    EXPECT_EQ(countPixels(img, blackPixel, QRect(0, 200, img.width(), 1)), img.width());
+    // Up to the far edges exactly.
+    w.drawSegment(7455, 5295, 7455 - 20, 5295 - 20, 0);
+    EXPECT_EQ(img.pixel(496, 352), blackPixel);
 }
 
 TEST(WindowSurface, CircleChangeErasesOnlyTheSquaresOfItsBox)
