@@ -63,10 +63,12 @@ void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
     // A point in twips lies in the device pixel that covers it.
     double ax = x1 * k, ay = y1 * k, bx = x2 * k, by = y2 * k;
     if (!(ax >= 0 && ax < w && ay >= 0 && ay < h && bx >= 0 && bx < w && by >= 0 && by < h)) {
-        // The rare segment that reaches past the area is cut to it first.
-        if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by))
-            return;
-        if (!clip(ax, ay, bx, by, w, h))
+        // The rare segment that reaches past the area is cut to it first. So
+        // far out that the cut overflows, it could not be seen anyway.
+        auto finite = [&] {
+            return std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by);
+        };
+        if (!finite() || !clip(ax, ay, bx, by, w, h) || !finite())
             return;
         // The cut ends may lie on the far edges, or a rounding past the near.
         const double right = std::nextafter(w, 0.0), bottom = std::nextafter(h, 0.0);

@@ -74,7 +74,7 @@ TEST(WindowSurface, SegmentsAreClippedToTheArea)
     for (int x = 0; x < img.width(); x++)
         EXPECT_GT(countPixels(img, blackPixel, QRect(x, 0, 1, img.height())), 0) << "column " << x;
     // Crossing the whole area from far outside: drawn where it is inside.
-    w.drawSegment(-1e7, 3000, 1e7, 3000, 0);
+    w.drawSegment(-1e9, 3000, 1e9, 3000, 0);
     EXPECT_EQ(countPixels(img, blackPixel, QRect(0, 200, img.width(), 1)), img.width());
     // Up to the far edges exactly.
     w.drawSegment(7455, 5295, 7455 - 20, 5295 - 20, 0);
