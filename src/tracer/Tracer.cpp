@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -78,7 +79,11 @@ namespace two {
 #undef LANES
 } // namespace two
 
-using Walker = void (*)(const Charges &, const TraceScene &, int, SegmentSink &);
+// The walk of one line, and of two lines at once.
+struct Walker {
+    void (*one)(const Charges &, const TraceScene &, int, SegmentSink &);
+    void (*two)(const Charges &, const TraceScene &, int, SegmentSink &, int, SegmentSink &);
+};
 
 // A width this processor lacks falls back to the best it has.
 Walker walker(Lanes lanes)
@@ -89,11 +94,11 @@ Walker walker(Lanes lanes)
                                               : Lanes::two;
     switch (lanes) {
     case Lanes::eight:
-        return eight::walk;
+        return {eight::walk, eight::walkTwo};
     case Lanes::four:
-        return four::walk;
+        return {four::walk, four::walkTwo};
     default:
-        return two::walk;
+        return {two::walk, two::walkTwo};
     }
 }
 
@@ -112,13 +117,14 @@ public:
     }
 };
 
-// The lines of one build, shared by the threads that trace them. Line i is
-// kept in kept[i % ahead] until drawn; no thread starts line i before line
-// i - ahead has been drawn, so at most ahead lines are held at a time.
+// The lines of one build, shared by the threads that trace them. Each thread
+// takes the next two lines nobody has started and walks them together. Line i
+// is kept in kept[i % ahead] until drawn, and no thread starts line i before
+// line i - ahead has been drawn, so at most ahead lines are held at a time.
 class Build {
 public:
     Build(const Charges &c, const TraceScene &sc, Walker walk, std::vector<int> lines, int threads)
-        : c(c), sc(sc), walk(walk), lines(std::move(lines)), ahead(2 * threads), kept(ahead)
+        : c(c), sc(sc), walk(walk), lines(std::move(lines)), ahead(4 * threads), kept(ahead)
     {
         const std::size_t steps = std::size_t(std::min(sc.lmax / sc.dl, 32000.0)) + 1;
         for (Kept &k : kept)
@@ -143,7 +149,7 @@ public:
             t.join();
     }
 
-    // On the calling thread: draws the lines in order, tracing one itself
+    // On the calling thread: draws the lines in order, tracing lines itself
     // whenever the next to draw is not ready.
     void draw(SegmentSink &sink)
     {
@@ -162,12 +168,19 @@ public:
                 shown++;
                 cv.notify_all();
             } else if (next == shown) {
-                // Nobody has started it: trace it straight onto the sink.
+                // Nobody has started it: trace it straight onto the sink,
+                // and the line after it alongside.
                 next++;
+                const int i = shown, j = next < n ? next++ : -1;
                 lk.unlock();
-                sink.line(lines[shown]);
-                walk(c, sc, lines[shown], sink);
+                sink.line(lines[i]);
+                if (j < 0)
+                    walk.one(c, sc, lines[i], sink);
+                else
+                    walk.two(c, sc, lines[i], sink, lines[j], kept[j % ahead]);
                 lk.lock();
+                if (j >= 0)
+                    kept[j % ahead].done = true;
                 shown++;
                 cv.notify_all();
             } else if (next < n && next < shown + ahead) {
@@ -191,15 +204,22 @@ private:
         }
     }
 
-    // Traces the next line nobody has started into its place, unlocked.
+    // Traces the next one or two lines nobody has started into their places,
+    // unlocked.
     void traceNext(std::unique_lock<std::mutex> &lk)
     {
+        const int n = int(lines.size());
         const int i = next++;
-        Kept &k = kept[i % ahead];
+        const int j = next < n && next < shown + ahead ? next++ : -1;
         lk.unlock();
-        walk(c, sc, lines[i], k);
+        if (j < 0)
+            walk.one(c, sc, lines[i], kept[i % ahead]);
+        else
+            walk.two(c, sc, lines[i], kept[i % ahead], lines[j], kept[j % ahead]);
         lk.lock();
-        k.done = true;
+        kept[i % ahead].done = true;
+        if (j >= 0)
+            kept[j % ahead].done = true;
         cv.notify_all();
     }
 
@@ -235,7 +255,7 @@ void traceLine(const TraceScene &sc, int itec, SegmentSink &sink, TraceOptions o
 {
     Charges c;
     layOut(sc, c);
-    walker(opt.lanes)(c, sc, itec, sink);
+    walker(opt.lanes).one(c, sc, itec, sink);
 }
 
 void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
@@ -248,20 +268,17 @@ void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
         if (sc.q[s] != 0)
             lines.push_back(s);
     }
-    int threads = opt.threads;
-    if (threads == 0) {
-        // Starting a thread costs about as much as some thousands of visits
-        // of a charge; a small build is over sooner on one.
-        const double visits = double(lines.size()) * sc.nq * std::min(sc.lmax / sc.dl, 32000.0);
-        threads = visits < 200000 ? 1 : int(std::thread::hardware_concurrency());
-    }
-    threads = std::clamp(threads, 1, std::max(int(lines.size()), 1));
-    if (threads == 1) {
+    // Starting a thread costs about as much as some thousands of visits of a
+    // charge: a small build is over sooner on the calling thread alone.
+    const double visits = double(lines.size()) * sc.nq * std::min(sc.lmax / sc.dl, 32000.0);
+    if (opt.threads == 0 && visits < 200000) {
         for (int s : lines) {
             sink.line(s);
-            walk(c, sc, s, sink);
+            walk.one(c, sc, s, sink);
         }
         return;
     }
+    int threads = opt.threads > 0 ? opt.threads : int(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, std::max(int(lines.size()), 1));
     Build(c, sc, walk, std::move(lines), threads).draw(sink);
 }

@@ -78,7 +78,7 @@ void expectSameAsBaseline(const Scene &scene, const std::string &what)
             }
         }
         EXPECT_TRUE(sameBits(want, one)) << how << ", traceLine";
-        for (int threads : {1, 2, 3}) {
+        for (int threads : {0, 1, 2, 3}) {
             Record all;
             traceLines(sc, all, {lanes, threads});
             EXPECT_TRUE(sameBits(want, all)) << how << ", threads " << threads;
