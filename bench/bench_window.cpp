@@ -1,0 +1,100 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "tracer/Tracer.h"
+#include "window/MainWindow.h"
+
+namespace {
+
+class Count : public SegmentSink {
+public:
+    long n = 0;
+    void segment(double, double, double, double) override { n++; }
+};
+
+// The largest build: the window shown, fifty charges of +12 added with the
+// button and dragged onto the first, lmax at its top through the scroll bar.
+struct WorstWindow {
+    MainWindow w;
+    WorstWindow()
+    {
+        w.show();
+        QApplication::processEvents();
+        Form1 &f = w.form();
+        for (int i = 2; i <= 50; i++)
+            w.findChild<QPushButton *>("addq")->click();
+        for (int i = 2; i <= 50; i++) {
+            f.xq[i] = f.xq[1];
+            f.yq[i] = f.yq[1];
+            w.setShapeLeft(i, float(f.xq[i] - f.R));
+            w.setShapeTop(i, float(f.yq[i] - f.R));
+        }
+        w.findChild<QScrollBar *>("density")->setValue(256);
+        QApplication::processEvents();
+    }
+    TraceScene scene()
+    {
+        Form1 &f = w.form();
+        return {f.xq, f.yq, f.q, f.nqmax, f.R, f.dl, f.lmax, w.qtxtHeight()};
+    }
+};
+
+WorstWindow *worst = nullptr;
+
+// The click on "строй" and everything it shows: clearing, recolouring, the
+// lines drawn and put on the screen as they come, and the last repaint.
+void BM_Window_Build(benchmark::State &state)
+{
+    QPushButton *go = worst->w.findChild<QPushButton *>("go");
+    for (auto _ : state) {
+        go->click();
+        QApplication::processEvents();
+    }
+    state.counters["lmax"] = worst->w.form().lmax;
+    state.counters["charges"] = worst->w.form().nq;
+}
+
+// The same lines traced and only counted.
+void BM_Window_TracerAlone(benchmark::State &state)
+{
+    const TraceScene sc = worst->scene();
+    long segments = 0;
+    for (auto _ : state) {
+        Count c;
+        traceLines(sc, c);
+        segments = c.n;
+    }
+    state.counters["segments"] = double(segments);
+}
+
+// From creating the window to its first paint having been shown.
+void BM_Window_StartToShown(benchmark::State &state)
+{
+    for (auto _ : state) {
+        MainWindow w;
+        w.show();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Window_Build)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_Window_TracerAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_Window_StartToShown)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    WorstWindow scene;
+    worst = &scene;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
