@@ -106,8 +106,10 @@ struct Segment {
     double x1, y1, x2, y2;
 };
 
-// The segments of a line traced ahead of the one being drawn.
-class Kept : public SegmentSink {
+// The segments of a line traced ahead of the one being drawn. Each on its
+// own cache line: two threads filling neighbours would otherwise pass the
+// line back and forth at every step.
+class alignas(64) Kept : public SegmentSink {
 public:
     std::vector<Segment> segs;
     bool done = false;
