@@ -85,13 +85,14 @@ struct Walker {
     void (*two)(const Charges &, const TraceScene &, int, SegmentSink &, int, SegmentSink &);
 };
 
-// A width this processor lacks falls back to the best it has.
+// Best is four lanes where the processor has AVX: the divider does as many
+// lanes a cycle at every width, and the 512-bit square root costs more, so
+// eight lanes trace the largest build a few per cent slower than four. A width
+// the processor lacks falls back to the best.
 Walker walker(Lanes lanes)
 {
     if (lanes == Lanes::best || !lanesAvailable(lanes))
-        lanes = lanesAvailable(Lanes::eight)  ? Lanes::eight
-                : lanesAvailable(Lanes::four) ? Lanes::four
-                                              : Lanes::two;
+        lanes = lanesAvailable(Lanes::four) ? Lanes::four : Lanes::two;
     switch (lanes) {
     case Lanes::eight:
         return {eight::walk, eight::walkTwo};

@@ -25,7 +25,7 @@ public:
 };
 
 // How many doubles the field sum works on at once. Every width gives the same
-// segments to the last bit; best is the widest this processor has.
+// segments to the last bit; best is the fastest this processor has.
 enum class Lanes { best, two, four, eight };
 bool lanesAvailable(Lanes lanes);
 
