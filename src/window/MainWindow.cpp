@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -50,9 +51,59 @@ QFont layoutFont(const char *family)
     return font;
 }
 
+// Enter clicks the focused button, as Space does and as often: once a press,
+// not again on each repeat of a held key. Qt clicks on Enter only a dialog's
+// default buttons, and making these such would change how they look.
+class Button : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (!enter || (e->modifiers() & ~Qt::KeypadModifier)) {
+            QPushButton::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        if (!e->isAutoRepeat())
+            click();
+    }
+};
+
+// Right steps the scroll bar towards its maximum and Left towards its
+// minimum, like its arrow buttons. Qt turns the two keys round on a scroll
+// bar, along with the wheel.
+class ScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const bool left = e->key() == Qt::Key_Left, right = e->key() == Qt::Key_Right;
+        if (!left && !right) {
+            QScrollBar::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        triggerAction(right != isRightToLeft() ? SliderSingleStepAdd : SliderSingleStepSub);
+    }
+};
+
+// What a screen reader says of a control: what it is, and what it does.
+void describe(QWidget *w, const char *name, const char *description)
+{
+    w->setAccessibleName(QString::fromUtf8(name));
+    w->setAccessibleDescription(QString::fromUtf8(description));
+}
+
+QString qtxtName(const QString &text) { return QStringLiteral("Заряд ") + text; }
+
 QPushButton *button(QWidget *parent, const char *name, const char *text, const TwipRect &r)
 {
-    auto *b = new QPushButton(QString::fromUtf8(text), parent);
+    auto *b = new Button(QString::fromUtf8(text), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(pixels(r));
     b->setAutoDefault(false);
@@ -80,7 +131,7 @@ QLabel *label(QWidget *parent, const char *name, const char *text, const TwipRec
 QScrollBar *bar(QWidget *parent, const char *name, const TwipRect &r, int min, int max, int small,
                 int large, int value)
 {
-    auto *s = new QScrollBar(Qt::Horizontal, parent);
+    auto *s = new ScrollBar(Qt::Horizontal, parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setGeometry(pixels(r));
     s->setRange(min, max);
@@ -181,6 +232,32 @@ MainWindow::MainWindow()
          std::initializer_list<QWidget *>{addq, addqm, delq, go, qtxt, VQ, densit, density, clear})
         w->setAttribute(Qt::WA_NoMousePropagation);
 
+    // Read out by screen readers. The window is named by its caption; the
+    // status label's name carries its text, so that a change of the current
+    // charge is heard as it is seen.
+    setAccessibleDescription(QStringLiteral(
+        "Поле с зарядами: красный круг — положительный заряд, синий — отрицательный, "
+        "лиловый — нулевой, серый — выбранный. Круг перетаскивается мышью; двойной щелчок "
+        "по кругу выбирает заряд и делает его текущим, следующий снимает выбор."));
+    describe(addq, "Добавить положительный заряд",
+             "Стирает линии и ставит новый заряд +12 в случайное место окна; зарядов не "
+             "больше 50.");
+    describe(addqm, "Добавить отрицательный заряд",
+             "Ставит новый заряд -12 в случайное место окна; зарядов не больше 50.");
+    describe(delq, "Удалить выбранный заряд",
+             "Удаляет заряд, выбранный двойным щелчком; последний заряд не удаляется.");
+    describe(go, "Построить линии",
+             "Стирает линии и для каждого ненулевого заряда рисует эквипотенциальную линию "
+             "поля всех зарядов.");
+    qtxt->setAccessibleName(qtxtName(qtxt->text()));
+    qtxt->setAccessibleDescription(QStringLiteral("Номер и величина текущего заряда."));
+    describe(VQ, "Величина заряда", "Задаёт величину текущего заряда, от -50 до 50.");
+    describe(densit, "Подпись длины линии", "Подпись к полосе «Длина линии».");
+    densit->setBuddy(density);
+    describe(density, "Длина линии", "Задаёт длину каждой строящейся линии, от 1 до 256.");
+    describe(clear, "Стереть линии", "Стирает нарисованные линии; заряды остаются.");
+    describe(zorvint, "Надпись Zorvint", "Неизменная надпись в правом нижнем углу окна.");
+
     setTabOrder(addq, addqm);
     setTabOrder(addqm, delq);
     setTabOrder(delq, go);
@@ -257,6 +334,7 @@ float MainWindow::clientHeight() { return twips(height()); }
 void MainWindow::setQtxtText(const std::string &text)
 {
     qtxt->setText(QString::fromStdString(text));
+    qtxt->setAccessibleName(qtxtName(qtxt->text()));
 }
 
 void MainWindow::setGoCaption(const std::string &text)
@@ -328,6 +406,13 @@ float MainWindow::nextRandom() { return float(gen() >> 8) * 0x1p-24f; }
 
 void MainWindow::paintEvent(QPaintEvent *e)
 {
+    // On a screen of another scale the raster follows the new pixel ratio;
+    // like any repaint of the whole window, that loses the segments.
+    if (devicePixelRatioF() != surface.ratio()) {
+        surface.rescale(devicePixelRatioF());
+        surface.takeDirty();
+        update();
+    }
     const QRect r = e->rect();
     const double k = surface.ratio();
     QPainter p(this);

@@ -46,13 +46,23 @@ bool clip(double &ax, double &ay, double &bx, double &by, double w, double h)
 } // namespace
 
 Surface::Surface(QSize size, double ratio, uint32_t background, QRgb outline, const Circle &first)
-    : img(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)),
-          QImage::Format_RGB32),
-      dpr(ratio), k(devicePerTwip(ratio)), w(img.width()), h(img.height()),
-      stride(img.bytesPerLine() / 4), bg(rgb(background)), outline(outline)
+    : area(size), bg(rgb(background)), outline(outline)
 {
     circles[1] = first;
     order.push_back(1);
+    rescale(ratio);
+}
+
+void Surface::rescale(double ratio)
+{
+    img = QImage(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)),
+                 QImage::Format_RGB32);
+    dpr = ratio;
+    k = devicePerTwip(ratio);
+    w = img.width();
+    h = img.height();
+    stride = img.bytesPerLine() / 4;
+    stale = true;
     clear();
 }
 

@@ -43,6 +43,10 @@ public:
 
     // Background and circles over the whole area: every segment is gone.
     void clear();
+    // The raster made anew at another device pixel ratio, as when the window
+    // moves to a screen of another scale: the circles are redrawn, the
+    // segments are gone.
+    void rescale(double ratio);
     // A one-pixel line between two points in twips, clipped to the area.
     void line(double x1, double y1, double x2, double y2, uint32_t c);
 
@@ -76,6 +80,7 @@ private:
         dy1 = std::max(dy1, y1);
     }
 
+    QSize area; // device-independent pixels
     QImage img;
     double dpr;
     double k;    // device pixels per twip
