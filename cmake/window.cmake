@@ -34,3 +34,9 @@ add_executable(window_tests ${window_test_sources})
 target_include_directories(window_tests PRIVATE tests)
 target_link_libraries(window_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
 gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# The window on screens of high pixel density, set up by the test's own main
+# before Qt starts.
+add_executable(window_highdpi_tests tests/highdpi/highdpi_test.cpp)
+target_link_libraries(window_highdpi_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
+gtest_discover_tests(window_highdpi_tests)
