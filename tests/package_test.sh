@@ -15,10 +15,13 @@ grep -q '^Version: 1.1.0$' <<<"$fields"
 grep -q '^Recommends:.*fonts-liberation' <<<"$fields"
 grep -q '^Depends:.*libqt6widgets6' <<<"$fields"
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/zarion ./usr/share/applications/ru.zarion.Zarion.desktop \
-         ./usr/share/metainfo/ru.zarion.Zarion.metainfo.xml \
-         ./usr/share/icons/hicolor/scalable/apps/ru.zarion.Zarion.svg \
-         ./usr/share/icons/hicolor/48x48/apps/ru.zarion.Zarion.png; do
+files=(./usr/bin/zarion ./usr/share/applications/ru.zarion.Zarion.desktop
+       ./usr/share/metainfo/ru.zarion.Zarion.metainfo.xml
+       ./usr/share/icons/hicolor/scalable/apps/ru.zarion.Zarion.svg)
+for size in 16 24 32 48 64 128 256; do
+  files+=("./usr/share/icons/hicolor/${size}x${size}/apps/ru.zarion.Zarion.png")
+done
+for f in "${files[@]}"; do
   grep -q " $f\$" <<<"$contents" || { echo "missing from the package: $f"; exit 1; }
 done
 
@@ -27,8 +30,10 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 77
 fi
 trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zarion >/dev/null 2>&1 || true' EXIT
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+(cd "$build" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./zarion_1.1.0_amd64.deb >/dev/null)
 test -x /usr/bin/zarion
+desktop-file-validate /usr/share/applications/ru.zarion.Zarion.desktop
+appstreamcli validate --no-net /usr/share/metainfo/ru.zarion.Zarion.metainfo.xml >/dev/null
 
 # The program must still be running after a few seconds: timeout ends it (124).
 set +e
