@@ -1,5 +1,6 @@
 #include "window/MainWindow.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -97,6 +98,14 @@ void describe(QWidget *w, const char *name, const char *description)
 {
     w->setAccessibleName(QString::fromUtf8(name));
     w->setAccessibleDescription(QString::fromUtf8(description));
+}
+
+// Qt gives a plain top-level widget the role of a pane (a filler, on the
+// accessibility bus); this one is the program's window, named by its caption.
+QAccessibleInterface *asWindow(const QString &, QObject *o)
+{
+    auto *w = dynamic_cast<MainWindow *>(o);
+    return w ? new QAccessibleWidget(w, QAccessible::Window) : nullptr;
 }
 
 QString qtxtName(const QString &text) { return QStringLiteral("Заряд ") + text; }
@@ -232,6 +241,7 @@ MainWindow::MainWindow()
          std::initializer_list<QWidget *>{addq, addqm, delq, go, qtxt, VQ, densit, density, clear})
         w->setAttribute(Qt::WA_NoMousePropagation);
 
+    QAccessible::installFactory(asWindow); // once: Qt keeps no copies
     // Read out by screen readers. The window is named by its caption; the
     // status label's name carries its text, so that a change of the current
     // charge is heard as it is seen.

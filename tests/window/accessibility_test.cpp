@@ -85,6 +85,7 @@ TEST(WindowAccessibility, EveryControlHasARussianNameAndDescription)
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&w);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Зарион - версия 1.1");
+    EXPECT_EQ(window->role(), QAccessible::Window);
     std::vector<QAccessibleInterface *> all{window};
     for (int i = 0; i < window->childCount(); i++)
         all.push_back(window->child(i));
