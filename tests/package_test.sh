@@ -29,8 +29,10 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "installing the package needs root; skipped"
   exit 77
 fi
-trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zarion >/dev/null 2>&1 || true' EXIT
-(cd "$build" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./zarion_1.1.0_amd64.deb >/dev/null)
+# Another apt at work on the machine holds its lock for a while: wait for it.
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300)
+trap '"${apt[@]}" remove zarion >/dev/null 2>&1 || true' EXIT
+(cd "$build" && "${apt[@]}" install ./zarion_1.1.0_amd64.deb >/dev/null)
 test -x /usr/bin/zarion
 desktop-file-validate /usr/share/applications/ru.zarion.Zarion.desktop
 appstreamcli validate --no-net /usr/share/metainfo/ru.zarion.Zarion.metainfo.xml >/dev/null
@@ -45,7 +47,7 @@ if [ $rc -ne 124 ]; then
   exit 1
 fi
 
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zarion >/dev/null
+"${apt[@]}" remove zarion >/dev/null
 trap - EXIT
 if dpkg-query -W -f='${Status}' zarion 2>/dev/null | grep -q "install ok installed"; then
   echo "the package is still installed"
