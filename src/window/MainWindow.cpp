@@ -241,7 +241,7 @@ MainWindow::MainWindow()
          std::initializer_list<QWidget *>{addq, addqm, delq, go, qtxt, VQ, densit, density, clear})
         w->setAttribute(Qt::WA_NoMousePropagation);
 
-    QAccessible::installFactory(asWindow); // once: Qt keeps no copies
+    QAccessible::installFactory(asWindow); // Qt keeps it once, however many windows
     // Read out by screen readers. The window is named by its caption; the
     // status label's name carries its text, so that a change of the current
     // charge is heard as it is seen.
