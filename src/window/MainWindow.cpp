@@ -151,6 +151,9 @@ QScrollBar *bar(QWidget *parent, const char *name, const TwipRect &r, int min, i
     // dragged, one on its release.
     s->setTracking(false);
     s->setFocusPolicy(Qt::StrongFocus);
+    // Qt's own menu for a scroll bar speaks English and waits for a choice;
+    // a right press here is just a press.
+    s->setContextMenuPolicy(Qt::NoContextMenu);
     return s;
 }
 

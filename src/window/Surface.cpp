@@ -156,12 +156,14 @@ QRect Surface::takeDirty()
     return QRect(x0, y0, x1 - x0, y1 - y0);
 }
 
-// The box's edges fall on the nearest pixel boundaries.
+// The box's corner falls on the nearest pixel boundary and its size is rounded
+// on its own, so that boxes of one size in twips are all one size on screen
+// wherever they stand.
 QRect Surface::box(const Circle &c) const
 {
     const int x0 = int(std::lround(c.left * k)), y0 = int(std::lround(c.top * k));
-    const int x1 = int(std::lround((c.left + c.width) * k));
-    const int y1 = int(std::lround((c.top + c.height) * k));
+    const int x1 = x0 + int(std::lround(c.width * k));
+    const int y1 = y0 + int(std::lround(c.height * k));
     if (x1 <= x0 || y1 <= y0)
         return {};
     return QRect(x0, y0, x1 - x0, y1 - y0);

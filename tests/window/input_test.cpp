@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "Probe.h"
@@ -139,4 +140,31 @@ TEST(WindowScrollBars, SettingVQRunsItsChangeInsideTheCallOnlyWhenTheValueChange
     w.setQtxtText("unchanged");
     w.setVQValue(-7);
     EXPECT_EQ(labelText(w).toStdString(), "unchanged");
+}
+
+TEST(WindowScrollBars, RightPressOpensNoMenu)
+{
+    for (const char *name : {"VQ", "density"}) {
+        Shown s;
+        auto *bar = s.w.findChild<QScrollBar *>(name);
+        const int before = bar->value();
+        // A menu would wait for a choice: close whatever pops up and note it.
+        bool popped = false;
+        QTimer watchdog;
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            if (QWidget *p = QApplication::activePopupWidget()) {
+                popped = true;
+                p->close();
+            }
+        });
+        watchdog.start(50);
+        const QPoint at = thumbOf(s.w, name);
+        QTest::mouseClick(s.win, Qt::RightButton, {}, at);
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, bar->mapFrom(&s.w, at),
+                             bar->mapToGlobal(bar->mapFrom(&s.w, at)));
+        QApplication::sendEvent(bar, &ev);
+        QTest::qWait(120);
+        EXPECT_FALSE(popped) << name;
+        EXPECT_EQ(bar->value(), before) << name;
+    }
 }

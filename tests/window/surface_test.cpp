@@ -206,3 +206,27 @@ TEST(WindowBuild, LinesShowWhileTheBuildRunsAndAClickOnGoWaitsForItsEnd)
                                                "go строй"}));
     EXPECT_EQ(w.segments.size(), 250u);
 }
+
+TEST(WindowSurface, CirclesOfOneSizeLookAlikeWhereverTheyStand)
+{
+    // 200 twips are 13 1/3 pixels: rounding each edge on its own would make
+    // some circles a pixel wider than others.
+    const float lefts[] = {1000, 1005, 1007.5f, 1010, 1012.4f, 1013};
+    int width = -1;
+    for (float left : lefts) {
+        Surface s(QSize(497, 353), 1.0, 0x00C0C0C0, qRgb(0, 0, 0),
+                  Surface::Circle{true, true, left, left, 200, 200, 0x000000FF, "0"});
+        const QImage &img = s.image();
+        int x0 = img.width(), x1 = -1;
+        for (int x = 0; x < img.width(); x++)
+            for (int y = 0; y < img.height(); y++)
+                if (img.pixel(x, y) != qRgb(0xC0, 0xC0, 0xC0)) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                }
+        ASSERT_GE(x1, x0) << left;
+        if (width < 0)
+            width = x1 - x0 + 1;
+        EXPECT_EQ(x1 - x0 + 1, width) << "left " << left;
+    }
+}
