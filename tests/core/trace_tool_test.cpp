@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -29,8 +30,9 @@ std::string slurp(const std::string &path)
 // Runs the built zarion-trace with the given arguments and stdin.
 Outcome trace(const std::string &args, const std::string &input)
 {
-    const std::string dir = ::testing::TempDir();
-    const std::string in = dir + "zt_in", out = dir + "zt_out", err = dir + "zt_err";
+    // ctest runs the tests of this file side by side, each in its own process.
+    const std::string dir = ::testing::TempDir() + "zt_" + std::to_string(getpid()) + "_";
+    const std::string in = dir + "in", out = dir + "out", err = dir + "err";
     std::ofstream(in, std::ios::binary) << input;
     const std::string cmd = std::string("'") + ZARION_TRACE + "' " + args + " <'" + in + "' >'" +
                             out + "' 2>'" + err + "'";
@@ -39,6 +41,8 @@ Outcome trace(const std::string &args, const std::string &input)
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     r.out = slurp(out);
     r.err = slurp(err);
+    for (const std::string &f : {in, out, err})
+        std::remove(f.c_str());
     return r;
 }
 
