@@ -8,28 +8,6 @@
 
 namespace {
 
-struct Charge {
-    double x, y;
-    int16_t q;
-};
-
-// A loaded Form1 whose table holds exactly the given charges.
-void place(Rig &r, std::initializer_list<Charge> charges)
-{
-    r.f.load();
-    int i = 0;
-    for (const Charge &c : charges) {
-        i++;
-        if (i > 1)
-            r.w.createShape(i);
-        r.f.xq[i] = c.x;
-        r.f.yq[i] = c.y;
-        r.f.q[i] = c.q;
-        r.f.cq[i] = qcolor(c.q);
-    }
-    r.f.nq = r.f.nqmax = i;
-}
-
 double dist(double x, double y, const Charge &c) { return std::hypot(x - c.x, y - c.y); }
 
 bool allFinite(const std::vector<FakeWindow::Segment> &segs)

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -71,4 +74,21 @@ inline int countPixels(const QImage &img, QRgb c, const QRect &within)
         for (int x = within.left(); x <= within.right(); x++)
             n += img.pixel(x, y) == c;
     return n;
+}
+
+// The middle of a part of a scroll bar, in the window's pixels.
+inline QPoint partOf(MainWindow &w, const char *name, QStyle::SubControl part)
+{
+    auto *s = w.findChild<QScrollBar *>(name);
+    QStyleOptionSlider opt;
+    opt.initFrom(s);
+    opt.orientation = s->orientation();
+    opt.minimum = s->minimum();
+    opt.maximum = s->maximum();
+    opt.sliderPosition = s->sliderPosition();
+    opt.sliderValue = s->value();
+    opt.singleStep = s->singleStep();
+    opt.pageStep = s->pageStep();
+    const QRect r = s->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, s);
+    return s->mapTo(&w, r.center());
 }

@@ -52,23 +52,6 @@ public:
     std::string label() { return findChild<QLabel *>("qtxt")->text().toStdString(); }
 };
 
-// The middle of a part of a scroll bar, in the window's pixels.
-QPoint partOf(MainWindow &w, const char *name, QStyle::SubControl part)
-{
-    auto *s = w.findChild<QScrollBar *>(name);
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.orientation = s->orientation();
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
-    opt.sliderPosition = s->sliderPosition();
-    opt.sliderValue = s->value();
-    opt.singleStep = s->singleStep();
-    opt.pageStep = s->pageStep();
-    const QRect r = s->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, s);
-    return s->mapTo(&w, r.center());
-}
-
 // Where a charge's centre falls for given random numbers, through the client
 // area of 7455 by 5295 twips below the 270 twips of the status label; span is
 // 4R for "доб(+q)" and 2R for "доб(-q)".

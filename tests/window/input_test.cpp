@@ -26,19 +26,7 @@ struct Shown {
 
 QPoint thumbOf(MainWindow &w, const char *name)
 {
-    auto *s = w.findChild<QScrollBar *>(name);
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.orientation = s->orientation();
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
-    opt.sliderPosition = s->sliderPosition();
-    opt.sliderValue = s->value();
-    opt.singleStep = s->singleStep();
-    opt.pageStep = s->pageStep();
-    const QRect r =
-        s->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, s);
-    return s->mapTo(&w, r.center());
+    return partOf(w, name, QStyle::SC_ScrollBarSlider);
 }
 
 } // namespace
