@@ -6,30 +6,13 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include "Layout.h"
 #include "Probe.h"
 
 TEST(WindowLayout, ControlsStandWhereTheLayoutPutsThemInTwips)
 {
     MainWindow w;
-    const struct {
-        const char *name;
-        int left, top, width, height;
-    } places[] = {
-        {"addq", 0, 0, 705, 270},      {"addqm", 690, 0, 675, 270},
-        {"delq", 1350, 0, 1065, 270},  {"go", 2400, 0, 600, 270},
-        {"qtxt", 3000, 0, 825, 270},   {"VQ", 3840, 0, 1230, 255},
-        {"densit", 5070, 0, 405, 255}, {"density", 5475, 0, 1230, 255},
-        {"clear", 6705, 0, 765, 255},  {"zorvint", 6840, 5100, 585, 165},
-    };
-    for (const auto &p : places) {
-        auto *c = w.findChild<QWidget *>(p.name);
-        ASSERT_NE(c, nullptr) << p.name;
-        const QRect g = c->geometry();
-        EXPECT_EQ(g.x() * 15, p.left) << p.name;
-        EXPECT_EQ(g.y() * 15, p.top) << p.name;
-        EXPECT_EQ(g.width() * 15, p.width) << p.name;
-        EXPECT_EQ(g.height() * 15, p.height) << p.name;
-    }
+    expectLayoutInTwips(w);
     EXPECT_EQ(w.clientWidth(), 7455);
     EXPECT_EQ(w.clientHeight(), 5295);
     EXPECT_EQ(w.qtxtHeight(), 270);
