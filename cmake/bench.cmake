@@ -4,7 +4,5 @@ add_executable(bench_tracer bench/bench_tracer.cpp)
 target_link_libraries(bench_tracer PRIVATE trace_baseline benchmark::benchmark)
 
 # The window's whole build against the tracer alone, on the real window.
-if(TARGET zarion_window)
-  add_executable(bench_window bench/bench_window.cpp)
-  target_link_libraries(bench_window PRIVATE zarion_window benchmark::benchmark)
-endif()
+add_executable(bench_window bench/bench_window.cpp)
+target_link_libraries(bench_window PRIVATE zarion_window benchmark::benchmark)

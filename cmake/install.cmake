@@ -4,27 +4,18 @@ include(GNUInstallDirs)
 
 set(app_id ru.zarion.Zarion)
 
-if(TARGET zarion)
-  install(TARGETS zarion RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS zarion RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/zarion.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${app_id}.svg)
 
-# The bitmap icons are drawn from the one SVG at build time.
-find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-set(icon_pngs)
-foreach(size 16 24 32 48 64 128 256)
-  set(png ${CMAKE_BINARY_DIR}/icons/${size}/${app_id}.png)
-  add_custom_command(OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}
-    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${CMAKE_SOURCE_DIR}/data/zarion.svg
-    DEPENDS ${CMAKE_SOURCE_DIR}/data/zarion.svg)
-  list(APPEND icon_pngs ${png})
-  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+# The bitmap icons the window embeds, drawn from the same SVG at build time.
+foreach(size ${icon_sizes})
+  install(FILES ${window_icon_dir}/zarion-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${app_id}.png)
 endforeach()
-add_custom_target(icons ALL DEPENDS ${icon_pngs})
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 find_program(APPSTREAMCLI appstreamcli REQUIRED)
@@ -50,8 +41,6 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
-if(TARGET zarion)
-  add_test(NAME Install.DebianPackageInstallsAndStarts
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/package_test.sh ${CMAKE_BINARY_DIR})
-  set_tests_properties(Install.DebianPackageInstallsAndStarts PROPERTIES RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)
-endif()
+add_test(NAME Install.DebianPackageInstallsAndStarts
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/package_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(Install.DebianPackageInstallsAndStarts PROPERTIES RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)

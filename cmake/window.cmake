@@ -13,9 +13,11 @@ target_link_libraries(zarion_window PUBLIC zarion_core Qt6::Widgets)
 # The window's icon is drawn from the one SVG at build time, so that showing
 # it needs no SVG plugin at run time.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+# The same pictures are installed into the desktop's icon theme.
+set(icon_sizes 16 24 32 48 64 128 256)
 set(window_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/window-icon)
 set(window_icons)
-foreach(size 16 24 32 48 64 128 256)
+foreach(size ${icon_sizes})
   set(png ${window_icon_dir}/zarion-${size}.png)
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${window_icon_dir}

@@ -190,7 +190,6 @@ MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      qtxtH(float(qtxtPlace.height)),
       surface(pixels(client).size(), devicePixelRatioF(), background, windowTextColour(this).rgb(),
               firstCircle())
 {
@@ -343,6 +342,7 @@ float MainWindow::outerWidth() { return twips(outerSize().width()); }
 float MainWindow::outerHeight() { return twips(outerSize().height()); }
 float MainWindow::clientWidth() { return twips(width()); }
 float MainWindow::clientHeight() { return twips(height()); }
+float MainWindow::qtxtHeight() { return twips(qtxt->height()); }
 
 void MainWindow::setQtxtText(const std::string &text)
 {

@@ -35,7 +35,7 @@ public:
     float clientHeight() override;
 
     // The status label, the build button and the scroll bars.
-    float qtxtHeight() override { return qtxtH; }
+    float qtxtHeight() override;
     void setQtxtText(const std::string &text) override;
     void setGoCaption(const std::string &text) override;
     int16_t barValue(Bar bar) override;
@@ -86,7 +86,6 @@ private:
     QLabel *qtxt, *densit;
     QScrollBar *VQ, *density;
     QLineEdit *zorvint;
-    float qtxtH;
     Surface surface;
 
     std::mt19937 gen;

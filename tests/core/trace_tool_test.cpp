@@ -81,10 +81,8 @@ std::size_t count(const std::string &text, const std::string &what)
 TEST(TraceTool, PrintsTheSegmentsTheBuildDraws)
 {
     // The same charges through the window's build and through the tool.
-    const struct {
-        double x, y;
-        int16_t q;
-    } charges[] = {{3000, 2500, 12}, {3700, 2900, -12}, {5000, 1200, 0}, {1500, 4000, 50}};
+    const Charge charges[] = {
+        {3000, 2500, 12}, {3700, 2900, -12}, {5000, 1200, 0}, {1500, 4000, 50}};
     Rig r;
     r.f.load();
     std::string input = "# x y q\n\n";
