@@ -3,18 +3,19 @@
 #include <cstdint>
 #include <random>
 
+#include "Scene.h"
 #include "tracer/Tracer.h"
 
 // The scenes the benchmarks and the tests trace, held like the charge table:
 // slots 1..nq, fixed R, dl and strip.
 struct Scene {
-    double xq[51] = {};
-    double yq[51] = {};
-    int16_t q[51] = {};
+    double xq[scene::maxCharges + 1] = {};
+    double yq[scene::maxCharges + 1] = {};
+    int16_t q[scene::maxCharges + 1] = {};
     int nq = 0;
-    int32_t lmax = 2000;
-    double H = 270;
-    TraceScene trace() const { return {xq, yq, q, nq, 100, 16, lmax, H}; }
+    int32_t lmax = scene::lmaxUnit;
+    double H = scene::stripHeight;
+    TraceScene trace() const { return {xq, yq, q, nq, scene::R, scene::dl, lmax, H}; }
     void add(double x, double y, int v)
     {
         nq++;

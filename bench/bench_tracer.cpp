@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "Baseline.h"
 #include "Scenes.h"
+#include "tracer/PlainWalk.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void baseline(benchmark::State &state, const Scene &scene)
         Count c;
         for (int s = 1; s <= sc.nq; s++) {
             if (sc.q[s] != 0)
-                baselineTraceLine(sc, s, c);
+                plainTraceLine(sc, s, c);
         }
         benchmark::DoNotOptimize(c.last);
         segments = c.n;

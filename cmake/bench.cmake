@@ -1,7 +1,8 @@
 # Google Benchmark programs, built as build/bench_*.
+find_package(benchmark REQUIRED)
 
 add_executable(bench_tracer bench/bench_tracer.cpp)
-target_link_libraries(bench_tracer PRIVATE trace_baseline benchmark::benchmark)
+target_link_libraries(bench_tracer PRIVATE zarion_core benchmark::benchmark)
 
 # The window's whole build against the tracer alone, on the real window.
 add_executable(bench_window bench/bench_window.cpp)

@@ -1,5 +1,5 @@
-# The window: the Qt side of the program, the program itself and its tests.
-find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+# The window: the Qt side of the program, and the program itself.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 # Everything of the window but main(), so that tests and benchmarks can open
 # the real window.
@@ -11,9 +11,9 @@ target_include_directories(zarion_window PUBLIC src)
 target_link_libraries(zarion_window PUBLIC zarion_core Qt6::Widgets)
 
 # The window's icon is drawn from the one SVG at build time, so that showing
-# it needs no SVG plugin at run time.
+# it needs no SVG plugin at run time. The same pictures are installed into the
+# desktop's icon theme.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-# The same pictures are installed into the desktop's icon theme.
 set(icon_sizes 16 24 32 48 64 128 256)
 set(window_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/window-icon)
 set(window_icons)
@@ -29,17 +29,3 @@ qt_add_resources(zarion_window window_icon PREFIX /icons BASE ${window_icon_dir}
 
 add_executable(zarion src/main.cpp)
 target_link_libraries(zarion PRIVATE zarion_window)
-
-# Window tests run on Qt's offscreen platform; each file may add its own.
-file(GLOB window_test_sources CONFIGURE_DEPENDS tests/window/*.cpp)
-add_executable(window_tests ${window_test_sources})
-target_include_directories(window_tests PRIVATE tests)
-target_link_libraries(window_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
-gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-
-# The window on screens of high pixel density, set up by the test's own main
-# before Qt starts.
-add_executable(window_highdpi_tests tests/highdpi/highdpi_test.cpp)
-target_link_libraries(window_highdpi_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
-target_include_directories(window_highdpi_tests PRIVATE tests/window)
-gtest_discover_tests(window_highdpi_tests)

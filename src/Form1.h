@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "Window.h"
 #include "charges/ChargeTable.h"
-#include "window/Window.h"
 
 // The main window's state and its handlers. Slots and circles are numbered
 // 1..50; index 0 of every array is never used.

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "window/Window.h"
+#include "Window.h"
 
 // Asserts stay on in every build type: a call outside the window's limits
 // fails the test instead of corrupting the double.

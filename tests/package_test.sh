@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it on this machine, starts the installed
 # program for a few seconds, and removes the package again.
+# Arguments: the build folder, the package architecture, the icon sizes.
 set -euo pipefail
 build=$1
-deb=$build/zarion_1.1.0_amd64.deb
+arch=$2
+shift 2
+icon_sizes=("$@")
+deb=$build/zarion_1.1.0_${arch}.deb
 
 rm -f "$deb"
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -18,7 +22,7 @@ contents=$(dpkg-deb -c "$deb")
 files=(./usr/bin/zarion ./usr/share/applications/ru.zarion.Zarion.desktop
        ./usr/share/metainfo/ru.zarion.Zarion.metainfo.xml
        ./usr/share/icons/hicolor/scalable/apps/ru.zarion.Zarion.svg)
-for size in 16 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   files+=("./usr/share/icons/hicolor/${size}x${size}/apps/ru.zarion.Zarion.png")
 done
 for f in "${files[@]}"; do
@@ -32,7 +36,7 @@ fi
 # Another apt at work on the machine holds its lock for a while: wait for it.
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300)
 trap '"${apt[@]}" remove zarion >/dev/null 2>&1 || true' EXIT
-(cd "$build" && "${apt[@]}" install ./zarion_1.1.0_amd64.deb >/dev/null)
+(cd "$build" && "${apt[@]}" install "./zarion_1.1.0_${arch}.deb" >/dev/null)
 test -x /usr/bin/zarion
 desktop-file-validate /usr/share/applications/ru.zarion.Zarion.desktop
 appstreamcli validate --no-net /usr/share/metainfo/ru.zarion.Zarion.metainfo.xml >/dev/null

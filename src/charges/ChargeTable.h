@@ -3,13 +3,10 @@
 #include <cstdint>
 #include <string>
 
-constexpr int maxCharges = 50;
+#include "Scene.h"
 
-constexpr uint32_t red = 0x000000FF;
-constexpr uint32_t blue = 0x00FF0000;
-constexpr uint32_t magenta = 0x00FF00FF;
-constexpr uint32_t grey = 0x00505050;
-constexpr uint32_t black = 0x00000000;
+using scene::maxCharges;
+using scene::red, scene::blue, scene::magenta, scene::grey, scene::black;
 
 // Sign colour of a charge value: red above zero, blue below, magenta at zero.
 uint32_t qcolor(int v);

@@ -7,7 +7,7 @@ namespace {
 // strip of controls) and by span - R on the right and bottom. The client area,
 // not the window's outer extent, bounds it: a circle placed under the frame
 // could never be pressed, selected or deleted.
-void addCharge(Form1 &f, Window &w, int16_t v, double span)
+void addCharge(Form1 &f, Window &w, int v, double span)
 {
     f.nq = f.nq + 1;
     f.nqmax = f.nq;
@@ -25,7 +25,7 @@ void addCharge(Form1 &f, Window &w, int16_t v, double span)
     w.setShapeTag(n, "0");
     w.showShape(n);
     w.repaintShape(n);
-    f.q[n] = v;
+    f.q[n] = int16_t(v);
     f.cq[n] = qcolor(f.q[n]);
     w.setShapeFill(n, f.cq[n]);
 }
@@ -40,7 +40,7 @@ void Form1::addqClick()
         w.beep();
         return;
     }
-    addCharge(*this, w, 12, 4 * R);
+    addCharge(*this, w, scene::addedValue, 4 * R);
 }
 
 void Form1::addqmClick()
@@ -49,7 +49,7 @@ void Form1::addqmClick()
         w.beep();
         return;
     }
-    addCharge(*this, w, -12, 2 * R);
+    addCharge(*this, w, -scene::addedValue, 2 * R);
     w.bringShapeToFront(nq);
     w.repaintShape(nq);
 }
@@ -95,4 +95,4 @@ void Form1::vqChange()
     w.setQtxtText(chargeCaption(ich, q[ich]));
 }
 
-void Form1::densityChange() { lmax = int32_t(w.barValue(Window::Bar::density)) * 2000; }
+void Form1::densityChange() { lmax = int32_t(w.barValue(Window::Bar::density)) * scene::lmaxUnit; }

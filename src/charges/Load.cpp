@@ -8,11 +8,11 @@ void Form1::load()
     nqmax = 1;
     wf = w.outerWidth();
     hf = w.outerHeight();
-    dl = 16;
-    lmax = 2000;
+    dl = scene::dl;
+    lmax = scene::lmaxUnit;
     nqmax = nq;
     w.seedRandomFromClock();
-    R = 100;
+    R = scene::R;
     w.setShapeWidth(1, float(2 * R));
     w.setShapeHeight(1, float(2 * R));
     xq[1] = wf / 2;
@@ -20,7 +20,7 @@ void Form1::load()
     w.setShapeLeft(1, float(xq[1] - R));
     w.setShapeTop(1, float(yq[1] - R));
     w.bringShapeToFront(1);
-    q[1] = 12;
+    q[1] = scene::addedValue;
     w.setVQValue(q[1]); // runs vqChange nested when the bar moves
     cq[nqmax] = qcolor(q[nqmax]);
     w.setShapeFill(nqmax, cq[nqmax]);

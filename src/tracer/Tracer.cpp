@@ -1,5 +1,7 @@
 #include "tracer/Tracer.h"
 
+#include "Scene.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
@@ -129,7 +131,8 @@ public:
     Build(const Charges &c, const TraceScene &sc, Walker walk, std::vector<int> lines, int threads)
         : c(c), sc(sc), walk(walk), lines(std::move(lines)), ahead(4 * threads), kept(ahead)
     {
-        const std::size_t steps = std::size_t(std::min(sc.lmax / sc.dl, 32000.0)) + 1;
+        const std::size_t steps =
+            std::size_t(std::min(sc.lmax / sc.dl, double(scene::maxSteps))) + 1;
         for (Kept &k : kept)
             k.segs.reserve(steps);
         for (int t = 1; t < threads; t++) {
@@ -273,7 +276,8 @@ void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
     }
     // Starting a thread costs about as much as some thousands of visits of a
     // charge: a small build is over sooner on the calling thread alone.
-    const double visits = double(lines.size()) * sc.nq * std::min(sc.lmax / sc.dl, 32000.0);
+    const double visits =
+        double(lines.size()) * sc.nq * std::min(sc.lmax / sc.dl, double(scene::maxSteps));
     if (opt.threads == 0 && visits < 200000) {
         for (int s : lines) {
             sink.line(s);

@@ -2,6 +2,16 @@
 
 #include <cstdint>
 
+// A line of charge itec is the walk of constant potential through the summed
+// field of all charges, E = sum of q(z) (P - C(z)) / |P - C(z)|^3. It starts
+// 1.2 R to the right of the charge's centre and takes steps of dl at right
+// angles to E, turned clockwise on the screen (y grows downwards). Before each
+// step it ends if its point lies within R + dl of another charge's centre; it
+// ends after lmax / dl steps, or where the step has no direction (on a centre,
+// or where the fields cancel exactly). A step whose end lies in the strip
+// (y <= H) is walked but not drawn. PlainWalk.cpp writes this out in plain
+// scalar code; every faster walk gives the same segments to the last bit.
+
 // What a line is traced through: the charge table's slots 1..nq (index 0 is
 // unused) and the fixed quantities of the walk.
 struct TraceScene {

@@ -6,7 +6,7 @@
 
 #include "Form1.h"
 #include "window/Surface.h"
-#include "window/Window.h"
+#include "Window.h"
 
 class QLabel;
 class QLineEdit;

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "Baseline.h"
+#include "tracer/PlainWalk.h"
 #include "Scenes.h"
 #include "tracer/Tracer.h"
 
@@ -39,7 +39,7 @@ Record baselineBuild(const TraceScene &sc)
     for (int s = 1; s <= sc.nq; s++) {
         if (sc.q[s] != 0) {
             r.line(s);
-            baselineTraceLine(sc, s, r);
+            plainTraceLine(sc, s, r);
         }
     }
     return r;

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "tracer/TraceTool.h"
+#include "tool/TraceTool.h"
 
 int main(int argc, char **argv)
 {

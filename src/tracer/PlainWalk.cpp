@@ -1,9 +1,9 @@
-#include "Baseline.h"
+#include "tracer/PlainWalk.h"
 
 #include <cmath>
 
 // Built, like the program's core, without contraction or fast-math.
-void baselineTraceLine(const TraceScene &sc, int itec, SegmentSink &sink)
+void plainTraceLine(const TraceScene &sc, int itec, SegmentSink &sink)
 {
     const double *xq = sc.xq;
     const double *yq = sc.yq;

@@ -1,4 +1,4 @@
-#include "tracer/TraceTool.h"
+#include "tool/TraceTool.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,0 +1,45 @@
+# Every test, run by ctest. Window tests run on Qt's offscreen platform.
+find_package(GTest REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+enable_testing()
+include(GoogleTest)
+
+# Tests of the core against the recording window double, and of zarion-trace
+# as a process.
+file(GLOB core_test_sources CONFIGURE_DEPENDS tests/core/*.cpp)
+add_executable(core_tests ${core_test_sources})
+target_include_directories(core_tests PRIVATE tests bench)
+target_link_libraries(core_tests PRIVATE zarion_core GTest::gtest GTest::gtest_main)
+target_compile_definitions(core_tests PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion-trace>")
+add_dependencies(core_tests zarion-trace)
+gtest_discover_tests(core_tests)
+
+# Without -ffp-contract=off, g++ fuses a*b + c inside the AVX-512 walk, and
+# the lines would no longer match other machines to the last bit.
+add_test(NAME core_has_no_fused_multiply_add
+  COMMAND sh -c "! objdump -d '$<TARGET_FILE:zarion_core>' | grep -E 'vfn?m(add|sub)'")
+
+file(GLOB window_test_sources CONFIGURE_DEPENDS tests/window/*.cpp)
+add_executable(window_tests ${window_test_sources})
+target_include_directories(window_tests PRIVATE tests)
+target_link_libraries(window_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
+gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# The window on screens of high pixel density, set up by the test's own main
+# before Qt starts.
+add_executable(window_highdpi_tests tests/highdpi/highdpi_test.cpp)
+target_link_libraries(window_highdpi_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
+target_include_directories(window_highdpi_tests PRIVATE tests/window)
+gtest_discover_tests(window_highdpi_tests)
+
+# The installed files, and the Debian package installed and started.
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+find_program(APPSTREAMCLI appstreamcli REQUIRED)
+add_test(NAME Install.DesktopEntryIsValid
+         COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_SOURCE_DIR}/data/${app_id}.desktop)
+add_test(NAME Install.MetainfoIsValid
+         COMMAND ${APPSTREAMCLI} validate --no-net ${CMAKE_SOURCE_DIR}/data/${app_id}.metainfo.xml)
+add_test(NAME Install.DebianPackageInstallsAndStarts
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/package_test.sh ${CMAKE_BINARY_DIR} ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}
+                 ${icon_sizes})
+set_tests_properties(Install.DebianPackageInstallsAndStarts PROPERTIES RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)

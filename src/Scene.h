@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+// The fixed quantities of the scene. Lengths are twips (1440 to the inch),
+// colours 0x00BBGGRR (red in the low byte).
+namespace scene {
+
+// The client area, and the strip of controls along its top: no segment that
+// ends in the strip is drawn, and no charge is placed in it.
+constexpr double clientWidth = 7455;
+constexpr double clientHeight = 5295;
+constexpr double stripHeight = 270;
+
+// A charge's circle is 2 R across; a line walks in steps of dl.
+constexpr double R = 100;
+constexpr double dl = 16;
+
+// Slots 1..maxCharges. The tracer keeps one bit per charge in a 64-bit mask.
+constexpr int maxCharges = 50;
+static_assert(maxCharges <= 64);
+
+// The values a charge can take, and what the add commands give it.
+constexpr int minValue = -50;
+constexpr int maxValue = 50;
+constexpr int addedValue = 12;
+
+// A line is lmaxUnit twips long for each step of the density bar (1..maxDensity).
+constexpr int32_t lmaxUnit = 2000;
+constexpr int maxDensity = 256;
+constexpr int32_t lmaxTop = lmaxUnit * maxDensity;
+// The most steps a line can take.
+constexpr int maxSteps = int(lmaxTop / dl);
+
+constexpr uint32_t red = 0x000000FF;
+constexpr uint32_t blue = 0x00FF0000;
+constexpr uint32_t magenta = 0x00FF00FF;
+constexpr uint32_t grey = 0x00505050; // a selected charge
+constexpr uint32_t black = 0x00000000;
+constexpr uint32_t background = 0x00C0C0C0;
+
+} // namespace scene
