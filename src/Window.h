@@ -29,6 +29,8 @@ public:
     virtual int16_t barValue(Bar bar) = 0;
     // When the value changes, VQ's Change handler runs before this returns.
     virtual void setVQValue(int16_t v) = 0;
+    // When the value changes, density's Change handler runs before this returns.
+    virtual void setDensityValue(int16_t v) = 0;
 
     // The circles Shape(1)..Shape(50).
     virtual void createShape(int n) = 0; // hidden, with the settings of Shape(1)

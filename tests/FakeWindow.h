@@ -42,6 +42,7 @@ public:
 
     // What VQ's Change runs; a test wires it to the Form1 under test.
     std::function<void()> onVQChange;
+    std::function<void()> onDensityChange;
 
     float outerW = 7575, outerH = 5775;
     float clientW = 7455, clientH = 5295;
@@ -93,6 +94,16 @@ public:
         vq = v;
         if (onVQChange)
             onVQChange();
+    }
+    void setDensityValue(int16_t v) override
+    {
+        calls.push_back("setDensity " + std::to_string(v));
+        FAKE_CHECK(v >= 1 && v <= 256);
+        if (v == dens)
+            return;
+        dens = v;
+        if (onDensityChange)
+            onDensityChange();
     }
     void createShape(int n) override
     {

@@ -12,6 +12,7 @@ struct Rig {
     Rig()
     {
         w.onVQChange = [this] { f.vqChange(); };
+        w.onDensityChange = [this] { f.densityChange(); };
     }
 };
 

@@ -361,6 +361,7 @@ int16_t MainWindow::barValue(Bar b) { return int16_t((b == Bar::VQ ? VQ : densit
 // A different value emits valueChanged, which runs VQ's Change before
 // setValue returns.
 void MainWindow::setVQValue(int16_t v) { VQ->setValue(v); }
+void MainWindow::setDensityValue(int16_t v) { density->setValue(v); }
 
 void MainWindow::createShape(int n) { surface.create(n); }
 void MainWindow::destroyShape(int n) { surface.destroy(n); }

@@ -40,6 +40,7 @@ public:
     void setGoCaption(const std::string &text) override;
     int16_t barValue(Bar bar) override;
     void setVQValue(int16_t v) override;
+    void setDensityValue(int16_t v) override;
 
     // The circles.
     void createShape(int n) override;
