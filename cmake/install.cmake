@@ -17,6 +17,10 @@ foreach(size ${icon_sizes})
           RENAME ${app_id}.png)
 endforeach()
 
+# Example scenes, listed in the window's menu and readable by zarion-trace.
+file(GLOB example_scenes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/examples/*.txt)
+install(FILES ${example_scenes} DESTINATION ${CMAKE_INSTALL_DATADIR}/zarion/examples)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zarion)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
