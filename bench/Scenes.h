@@ -32,21 +32,41 @@ inline Scene together(int n, int32_t lmax)
     Scene sc;
     sc.lmax = lmax;
     for (int i = 0; i < n; i++)
-        sc.add(3727.5, 2647.5, 12);
+        sc.add(scene::clientWidth / 2, scene::clientHeight / 2, scene::addedValue);
     return sc;
 }
 
-// n charges of either sign at random places in the client area, below the
-// strip, as the add commands would put them.
-inline Scene scattered(int n, int32_t lmax, unsigned seed)
+// n charges at random places in the client area, below the strip, as the add
+// commands would put them; of either sign, or of any value in the range.
+inline Scene scattered(int n, int32_t lmax, unsigned seed, bool anyValue = false)
 {
     std::mt19937 g(seed);
-    std::uniform_real_distribution<double> x(100, 7355), y(370, 5195);
+    std::uniform_real_distribution<double> x(scene::R, scene::clientWidth - scene::R),
+        y(scene::stripHeight + scene::R, scene::clientHeight - scene::R);
+    std::uniform_int_distribution<int> value(scene::minValue, scene::maxValue);
     Scene sc;
     sc.lmax = lmax;
     for (int i = 0; i < n; i++) {
         const double px = x(g);
-        sc.add(px, y(g), g() % 2 ? 12 : -12);
+        const double py = y(g);
+        const int sign = g() % 2 ? scene::addedValue : -scene::addedValue;
+        sc.add(px, py, anyValue ? value(g) : sign);
+    }
+    return sc;
+}
+
+// Charges of alternating sign on a grid across the client area: each line
+// circles its own charge and none meets another, so every line is long.
+inline Scene grid(int columns, int rows, int32_t lmax)
+{
+    Scene sc;
+    sc.lmax = lmax;
+    const double dx = scene::clientWidth / columns;
+    const double dy = (scene::clientHeight - scene::stripHeight) / rows;
+    for (int r = 0; r < rows; r++) {
+        for (int c = 0; c < columns; c++)
+            sc.add(dx * (c + 0.5), scene::stripHeight + dy * (r + 0.5),
+                   (r + c) % 2 ? scene::addedValue : -scene::addedValue);
     }
     return sc;
 }

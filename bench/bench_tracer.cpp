@@ -1,7 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "Scenes.h"
 #include "tracer/PlainWalk.h"
+
+// The shipped tracer against the plain walk on the largest builds: run with
+// --benchmark_repetitions=5 --benchmark_report_aggregates_only=true and take
+// the ratio of the medians of Plain and Shipped for each scene.
 
 namespace {
 
@@ -16,7 +22,7 @@ public:
     }
 };
 
-void baseline(benchmark::State &state, const Scene &scene)
+void plain(benchmark::State &state, const Scene &scene)
 {
     const TraceScene sc = scene.trace();
     long segments = 0;
@@ -43,67 +49,67 @@ void shipped(benchmark::State &state, const Scene &scene, TraceOptions opt)
         segments = c.n;
     }
     state.counters["segments"] = double(segments);
+    state.SetLabel(traceKernel());
 }
 
-const Scene worst = together(50, 512000);
-const Scene spread = scattered(50, 512000, 7);
+// The worst case: every line runs its whole length through every charge.
+const Scene worst = together(scene::maxCharges, scene::lmaxTop);
+// Most lines end soon on another charge; a few long ones carry much of the work.
+const Scene spread = scattered(scene::maxCharges, scene::lmaxTop, 7, true);
+// Every line long, each through charges all over the window.
+const Scene lattice = grid(10, 5, scene::lmaxTop);
 
-void BM_Worst_Baseline(benchmark::State &state) { baseline(state, worst); }
-void BM_Worst_Shipped(benchmark::State &state) { shipped(state, worst, {}); }
-void BM_Scattered_Baseline(benchmark::State &state) { baseline(state, spread); }
-void BM_Scattered_Shipped(benchmark::State &state) { shipped(state, spread, {}); }
+struct Named {
+    const char *name;
+    const Scene *scene;
+};
+const Named scenes[] = {{"Worst", &worst}, {"Scattered", &spread}, {"Grid", &lattice}};
 
-// Where the speed comes from: each width on one thread, then the threads.
-void BM_Worst_OneThread(benchmark::State &state)
-{
-    const Lanes lanes[] = {Lanes::two, Lanes::four, Lanes::eight};
-    const Lanes l = lanes[state.range(0)];
-    if (!lanesAvailable(l)) {
-        state.SkipWithError("this processor lacks the width");
-        return;
-    }
-    shipped(state, worst, {l, 1});
-}
-
-// The cost as the charges and the line length grow.
-void BM_Growth_Baseline(benchmark::State &state)
-{
-    baseline(state, together(int(state.range(0)), int32_t(state.range(1))));
-}
-void BM_Growth_Shipped(benchmark::State &state)
-{
-    shipped(state, together(int(state.range(0)), int32_t(state.range(1))), {});
-}
-
-void growth(benchmark::internal::Benchmark *b)
-{
-    b->ArgNames({"charges", "lmax"});
-    for (int n : {1, 10, 50})
-        for (int lmax : {2000, 32000, 512000})
-            b->Args({n, lmax});
-}
+// Where the speed comes from: each kernel on one thread.
+struct Way {
+    const char *name;
+    TraceOptions opt;
+};
+const Way ways[] = {
+    {"8-divider", {Lanes::eight, 1, Arith::divider, Layout::lines}},
+    {"8-multipliers", {Lanes::eight, 1, Arith::multipliers, Layout::lines}},
+    {"8-mixed", {Lanes::eight, 1, Arith::mixed, Layout::lines}},
+    {"8-mixed-charges", {Lanes::eight, 1, Arith::mixed, Layout::charges}},
+    {"4-divider", {Lanes::four, 1, Arith::divider, Layout::lines}},
+    {"4-multipliers", {Lanes::four, 1, Arith::multipliers, Layout::lines}},
+    {"4-mixed", {Lanes::four, 1, Arith::mixed, Layout::lines}},
+    {"2-divider", {Lanes::two, 1, Arith::divider, Layout::lines}},
+};
 
 } // namespace
 
-BENCHMARK(BM_Worst_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Worst_Shipped)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(BM_Scattered_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Scattered_Shipped)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(BM_Worst_OneThread)
-    ->ArgName("lanes2_4_8")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
-BENCHMARK(BM_Growth_Baseline)
-    ->Apply(growth)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->MinTime(0.2);
-BENCHMARK(BM_Growth_Shipped)
-    ->Apply(growth)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->MinTime(0.2);
-
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    for (const Named &s : scenes) {
+        const std::string n = s.name;
+        benchmark::RegisterBenchmark(("Plain/" + n).c_str(), plain, *s.scene)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(("Shipped/" + n).c_str(), shipped, *s.scene, TraceOptions{})
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(10);
+    }
+    for (const Named &s : scenes) {
+        for (const Way &w : ways) {
+            if (!kernelAvailable(w.opt.lanes, w.opt.arith))
+                continue;
+            benchmark::RegisterBenchmark(
+                ("OneThread/" + std::string(s.name) + "/" + w.name).c_str(), shipped, *s.scene,
+                w.opt)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(3);
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

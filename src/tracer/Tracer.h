@@ -34,17 +34,34 @@ public:
     virtual void segment(double x1, double y1, double x2, double y2) = 0;
 };
 
-// How many doubles the field sum works on at once. Every width gives the same
-// segments to the last bit; best is the fastest this processor has.
+// How many doubles the field sum works on at once.
 enum class Lanes { best, two, four, eight };
 bool lanesAvailable(Lanes lanes);
 
+// Where the quotients and square roots of the field sum are worked out: on
+// the divider, on the multipliers by a correctly rounded method, or the
+// square root and q / r^2 on the multipliers and the divisions by r on the
+// divider.
+enum class Arith { best, divider, multipliers, mixed };
+
+// What the lanes hold: one line each, or the charges of one line.
+enum class Layout { best, lines, charges };
+
+// Every choice gives the same segments to the last bit; best is what ran
+// fastest here when first measured (see traceKernel).
 struct TraceOptions {
     Lanes lanes = Lanes::best;
     // Threads tracing lines at once, the caller's included. 0: one per core,
     // and only when the build is big enough to gain from it.
     int threads = 0;
+    Arith arith = Arith::best;
+    Layout layout = Layout::best;
 };
+bool kernelAvailable(Lanes lanes, Arith arith);
+
+// The name of the kernel that best stands for, measured on first use, or
+// "plain" where ZARION_KERNEL=plain makes every walk the plain one.
+const char *traceKernel();
 
 // Walks the equipotential line of charge itec on the calling thread and hands
 // every drawn segment to the sink. Touches nothing but the sink.

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "tracer/PlainWalk.h"
 #include "Scenes.h"
+#include "tracer/PlainWalk.h"
 #include "tracer/Tracer.h"
 
 namespace {
@@ -61,26 +61,57 @@ Record baselineBuild(const TraceScene &sc)
     return ::testing::AssertionSuccess();
 }
 
+// Every kernel this processor has: each width and arithmetic, with lines or
+// charges in the lanes.
+struct Way {
+    Lanes lanes;
+    Arith arith;
+    Layout layout;
+};
+
+std::vector<Way> ways()
+{
+    std::vector<Way> w;
+    for (Lanes lanes : {Lanes::two, Lanes::four, Lanes::eight}) {
+        for (Arith arith : {Arith::divider, Arith::multipliers, Arith::mixed}) {
+            if (!kernelAvailable(lanes, arith))
+                continue;
+            for (Layout layout : {Layout::lines, Layout::charges})
+                w.push_back({lanes, arith, layout});
+        }
+    }
+    return w;
+}
+
+std::string name(const Way &w)
+{
+    const char *arith[] = {"best", "divider", "multipliers", "mixed"};
+    return "lanes " + std::to_string(2 << (int(w.lanes) - 1)) + ", " + arith[int(w.arith)] +
+           (w.layout == Layout::lines ? ", lines in lanes" : ", charges in lanes");
+}
+
 // The shipped tracer, every way it can run here, against the baseline.
 void expectSameAsBaseline(const Scene &scene, const std::string &what)
 {
     const TraceScene sc = scene.trace();
     const Record want = baselineBuild(sc);
-    for (Lanes lanes : {Lanes::two, Lanes::four, Lanes::eight}) {
-        if (!lanesAvailable(lanes))
-            continue;
-        const std::string how = what + ", lanes " + std::to_string(int(lanes));
-        Record one;
-        for (int s = 1; s <= sc.nq; s++) {
-            if (sc.q[s] != 0) {
-                one.line(s);
-                traceLine(sc, s, one, {lanes, 1});
+    for (const Way &w : ways()) {
+        const std::string how = what + ", " + name(w);
+        TraceOptions opt{w.lanes, 1, w.arith, w.layout};
+        if (w.layout == Layout::charges) {
+            Record one;
+            for (int s = 1; s <= sc.nq; s++) {
+                if (sc.q[s] != 0) {
+                    one.line(s);
+                    traceLine(sc, s, one, opt);
+                }
             }
+            EXPECT_TRUE(sameBits(want, one)) << how << ", traceLine";
         }
-        EXPECT_TRUE(sameBits(want, one)) << how << ", traceLine";
         for (int threads : {0, 1, 2, 3}) {
             Record all;
-            traceLines(sc, all, {lanes, threads});
+            opt.threads = threads;
+            traceLines(sc, all, opt);
             EXPECT_TRUE(sameBits(want, all)) << how << ", threads " << threads;
         }
     }
@@ -165,7 +196,7 @@ TEST(TraceLines, SinkHearsOnlyFromTheCallingThreadInSlotOrder)
     for (int i = 1; i <= 36; i += 3)
         sc.add(sc.xq[i] + 150, sc.yq[i], i % 2 ? 12 : -12);
     Record r;
-    traceLines(sc.trace(), r, {Lanes::best, 2});
+    traceLines(sc.trace(), r, {Lanes::best, 2, Arith::best, Layout::best});
     ASSERT_FALSE(r.points.empty());
     for (const std::thread::id &id : r.callers)
         EXPECT_EQ(id, std::this_thread::get_id());

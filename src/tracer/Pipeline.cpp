@@ -1,0 +1,215 @@
+#include "tracer/Pipeline.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace walk {
+
+namespace {
+
+// Hands the segments of points to the sink: a step is drawn unless its end
+// lies in the strip (y <= H), and the next step starts where it ended.
+struct Pen {
+    SegmentSink &sink;
+    double H;
+    double x1, y1;
+    void draw(const double *p, int n)
+    {
+        for (int k = 0; k < n; k++) {
+            const double x2 = p[2 * k], y2 = p[2 * k + 1];
+            if (!(y2 <= H))
+                sink.segment(x1, y1, x2, y2);
+            x1 = x2;
+            y1 = y2;
+        }
+    }
+};
+
+void room(Line &ln, Chunk *c)
+{
+    ln.w = c->p;
+    ln.end = c->p + 2 * Chunk::points;
+}
+
+// A line's place in the build: its points, kept until drawn.
+struct Slot {
+    Points points;
+    int itec;
+    double x0, y0;
+    std::atomic<bool> done{false};
+};
+
+class Build {
+public:
+    Build(const TraceScene &sc, Walk walker, int tailAt, const std::vector<int> &lines,
+          SegmentSink &sink)
+        : sc(sc), walker(walker), n(int(lines.size())), slots(new Slot[lines.size()]), sink(sink)
+    {
+        layOut(sc, c);
+        r = rules(sc);
+        r.tailAt = tailAt;
+        for (int i = 0; i < n; i++)
+            slots[i].itec = lines[i];
+    }
+
+    void run(int threads)
+    {
+        std::vector<std::thread> crew;
+        for (int t = 1; t < threads; t++) {
+            try {
+                crew.emplace_back([this] {
+                    Worker w(*this, false);
+                    walker(c, r, w);
+                });
+            } catch (const std::system_error &) {
+                break; // the calling thread can walk every line by itself
+            }
+        }
+        Worker w(*this, true);
+        walker(c, r, w);
+        while (shown < n) {
+            drawReady();
+            std::unique_lock<std::mutex> lk(m);
+            cv.wait(lk, [&] { return shown == n || slots[shown].done.load(); });
+        }
+        for (std::thread &t : crew)
+            t.join();
+    }
+
+private:
+    class Worker final : public Feed {
+    public:
+        Worker(Build &b, bool draws) : b(b), draws(draws) {}
+        bool take(Line &ln) override { return b.take(ln); }
+        void finish(Line &ln) override { b.finish(ln); }
+        void grow(Line &ln) override { b.grow(ln); }
+        void poll() override
+        {
+            if (draws)
+                b.drawReady();
+        }
+
+    private:
+        Build &b;
+        const bool draws;
+    };
+
+    bool take(Line &ln)
+    {
+        const int i = next.fetch_add(1);
+        if (i >= n)
+            return false;
+        Slot &s = slots[i];
+        start(sc, s.itec, ln);
+        s.x0 = ln.x1;
+        s.y0 = ln.y1;
+        ln.slot = i;
+        ln.out = &s.points;
+        s.points.first = s.points.last = takeChunk();
+        room(ln, s.points.last);
+        return true;
+    }
+
+    void grow(Line &ln)
+    {
+        Chunk *c = takeChunk();
+        ln.out->last->count = Chunk::points;
+        ln.out->last->next = c;
+        ln.out->last = c;
+        room(ln, c);
+    }
+
+    void finish(Line &ln)
+    {
+        ln.out->last->count = int(ln.w - ln.out->last->p) / 2;
+        slots[ln.slot].done.store(true);
+        {
+            std::lock_guard<std::mutex> lk(m);
+        }
+        cv.notify_one();
+    }
+
+    // On the calling thread: every line whose turn has come and that has ended.
+    void drawReady()
+    {
+        while (shown < n && slots[shown].done.load()) {
+            Slot &s = slots[shown];
+            sink.line(s.itec);
+            Pen pen{sink, sc.H, s.x0, s.y0};
+            for (Chunk *k = s.points.first; k; k = k->next)
+                pen.draw(k->p, k->count);
+            giveBack(s.points.first);
+            shown++;
+        }
+    }
+
+    const TraceScene &sc;
+    Charges c;
+    Rules r;
+    const Walk walker;
+    const int n;
+    std::unique_ptr<Slot[]> slots;
+    SegmentSink &sink;
+    std::atomic<int> next{0}; // lines handed out
+    int shown = 0;            // lines drawn
+    std::mutex m;
+    std::condition_variable cv;
+};
+
+// One line, whose points are drawn each time its one chunk is full.
+class Stream final : public Feed {
+public:
+    Stream(const TraceScene &sc, int itec, SegmentSink &sink)
+        : sc(sc), itec(itec), pen{sink, sc.H, 0, 0}, chunk(takeChunk())
+    {
+    }
+    ~Stream() { giveBack(chunk); }
+    bool take(Line &ln) override
+    {
+        if (taken)
+            return false;
+        taken = true;
+        start(sc, itec, ln);
+        pen.x1 = ln.x1;
+        pen.y1 = ln.y1;
+        ln.slot = 0;
+        ln.out = nullptr;
+        room(ln, chunk);
+        return true;
+    }
+    void grow(Line &ln) override
+    {
+        pen.draw(chunk->p, Chunk::points);
+        room(ln, chunk);
+    }
+    void finish(Line &ln) override { pen.draw(chunk->p, int(ln.w - chunk->p) / 2); }
+
+private:
+    const TraceScene &sc;
+    const int itec;
+    Pen pen;
+    Chunk *chunk;
+    bool taken = false;
+};
+
+} // namespace
+
+void walkLines(const TraceScene &sc, Walk walker, int tailAt, const std::vector<int> &lines,
+               int threads, SegmentSink &sink)
+{
+    Build(sc, walker, tailAt, lines, sink).run(threads);
+}
+
+void walkOne(const TraceScene &sc, Walk walker, int itec, SegmentSink &sink)
+{
+    Stream s(sc, itec, sink);
+    Charges c;
+    layOut(sc, c);
+    walker(c, rules(sc), s);
+}
+
+} // namespace walk

@@ -1,0 +1,97 @@
+#include "tracer/Walker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace walk {
+
+void layOut(const TraceScene &sc, Charges &c)
+{
+    c.n = sc.nq;
+    c.m = (sc.nq + 7) / 8 * 8;
+    c.real = 0;
+    c.ordinary = true;
+    for (int z = 0; z < c.m; z++) {
+        const int s = std::clamp(z + 1, 1, std::max(sc.nq, 1));
+        c.x[z] = sc.nq > 0 ? sc.xq[s] : 0;
+        c.y[z] = sc.nq > 0 ? sc.yq[s] : 0;
+        c.q[z] = z < sc.nq ? sc.q[s] : 0;
+        if (z < sc.nq)
+            c.real |= uint64_t(1) << z;
+        for (double v : {c.x[z], c.y[z]})
+            c.ordinary = c.ordinary && std::isfinite(v) && (v == 0 || std::fabs(v) >= 0x1p-100);
+    }
+}
+
+Rules rules(const TraceScene &sc)
+{
+    const double stop = (sc.R + sc.dl * 1) * (sc.R + sc.dl * 1);
+    return {sc.dl, stop, double(sc.lmax), sc.H, 0};
+}
+
+void start(const TraceScene &sc, int itec, Line &ln)
+{
+    const double fi = 0;
+    ln.itec = itec;
+    ln.x1 = sc.xq[itec] + std::cos(fi) * (sc.R * 1.2);
+    ln.y1 = sc.yq[itec] + std::sin(fi) * (sc.R * 1.2);
+    ln.l = 0;
+}
+
+namespace {
+
+// Chunks once taken stay with the process: a page the system hands out costs
+// far more the first time it is touched than a chunk costs to keep.
+struct Pool {
+    std::mutex m;
+    Chunk *free = nullptr;
+    ~Pool()
+    {
+        while (free) {
+            Chunk *c = free;
+            free = c->next;
+            delete c;
+        }
+    }
+};
+
+Pool &pool()
+{
+    static Pool p;
+    return p;
+}
+
+} // namespace
+
+Chunk *takeChunk()
+{
+    Pool &p = pool();
+    {
+        std::lock_guard<std::mutex> lk(p.m);
+        if (Chunk *c = p.free) {
+            p.free = c->next;
+            c->next = nullptr;
+            return c;
+        }
+    }
+    Chunk *c = new Chunk;
+    c->next = nullptr;
+    c->count = 0;
+    return c;
+}
+
+void giveBack(Chunk *first)
+{
+    if (!first)
+        return;
+    Chunk *last = first;
+    while (last->next)
+        last = last->next;
+    Pool &p = pool();
+    std::lock_guard<std::mutex> lk(p.m);
+    last->next = p.free;
+    p.free = first;
+}
+
+} // namespace walk

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Scene.h"
+#include "tracer/Tracer.h"
+
+// What the vector walkers share with the pipeline that feeds them lines and
+// draws what they leave behind. No intrinsics here: the walkers themselves are
+// compiled once for each width and arithmetic (Kernels*.cpp).
+
+namespace walk {
+
+// The charge table laid out for vector loads: slot z at index z - 1, q as a
+// double, padded with copies of the last charge, of value 0, to a multiple of
+// eight.
+struct Charges {
+    static constexpr int most = 64;
+    alignas(64) double x[most];
+    alignas(64) double y[most];
+    alignas(64) double q[most];
+    int n;         // charges
+    int m;         // n rounded up to a multiple of 8
+    uint64_t real; // one bit for each charge, none for the padding
+    // Every coordinate zero or finite and at least 2^-100 across: the field's
+    // operands then stay where the exact arithmetic takes them (Terms.inc).
+    bool ordinary;
+};
+static_assert(scene::maxCharges + 7 <= Charges::most);
+
+void layOut(const TraceScene &sc, Charges &c);
+
+// The fixed quantities of one walk.
+struct Rules {
+    double dl;
+    double stop; // (R + dl)^2: a point this near another charge ends the line
+    double lmax;
+    double H;
+    // Lines in lanes: once no line is waiting, this many lines or fewer go on
+    // with their charges in the lanes.
+    int tailAt;
+};
+Rules rules(const TraceScene &sc);
+
+// The points a line has passed through after its start, in chunks taken from
+// a pool that lives as long as the process: a build touches fresh memory only
+// when it holds more points at once than any build before it.
+struct Chunk {
+    static constexpr int points = 1024;
+    Chunk *next;
+    int count; // points filled, once the chunk is full or its line has ended
+    alignas(64) double p[2 * points];
+};
+
+struct Points {
+    Chunk *first = nullptr;
+    Chunk *last = nullptr;
+};
+
+// One line between two steps of its walk.
+struct Line {
+    int itec;
+    int slot; // its place in the build's order
+    double x1, y1, l;
+    Points *out;
+    double *w, *end; // where its next point goes, and the end of that chunk
+};
+
+// The line of charge itec at its start, as the plain walk sets it up.
+void start(const TraceScene &sc, int itec, Line &ln);
+
+// Chunks for the points of lines, from the pool; the pool is shared by all
+// threads and keeps what it is given back.
+Chunk *takeChunk();
+void giveBack(Chunk *first);
+
+// What a walker asks of whoever runs it.
+class Feed {
+public:
+    // The next line nobody has started, set up at its start with room for a
+    // point; false when every line has been handed out.
+    virtual bool take(Line &ln) = 0;
+    // The line has ended; its last chunk's count is set.
+    virtual void finish(Line &ln) = 0;
+    // Room for more points: the line's chunk is full.
+    virtual void grow(Line &ln) = 0;
+    // Called between steps now and then: the calling thread draws what it can.
+    virtual void poll() {}
+
+protected:
+    ~Feed() = default;
+};
+
+// Walks lines until the feed has none left and every line taken has ended.
+using Walk = void (*)(const Charges &, const Rules &, Feed &);
+
+// One way to walk: the lanes, the arithmetic, lines or charges in lanes.
+struct Kernel {
+    const char *name; // as ZARION_KERNEL names it
+    Lanes lanes;
+    Arith arith;
+    bool (*available)();
+    Walk lines;   // one line a lane, the last few lines with charges in lanes
+    Walk charges; // every line with its charges in lanes
+};
+
+// The kernels built with the divider alone (zarion_core) and with the exact
+// arithmetic on the multipliers (zarion_exact).
+extern const Kernel dividerKernels[3];
+extern const Kernel exactKernels[4];
+
+} // namespace walk
