@@ -72,12 +72,14 @@ struct Way {
 };
 const Way ways[] = {
     {"8-divider", {Lanes::eight, 1, Arith::divider, Layout::lines}},
+    {"8-root", {Lanes::eight, 1, Arith::root, Layout::lines}},
+    {"8-root-charge", {Lanes::eight, 1, Arith::rootAndCharge, Layout::lines}},
     {"8-multipliers", {Lanes::eight, 1, Arith::multipliers, Layout::lines}},
-    {"8-mixed", {Lanes::eight, 1, Arith::mixed, Layout::lines}},
-    {"8-mixed-charges", {Lanes::eight, 1, Arith::mixed, Layout::charges}},
+    {"8-root-charges-in-lanes", {Lanes::eight, 1, Arith::root, Layout::charges}},
     {"4-divider", {Lanes::four, 1, Arith::divider, Layout::lines}},
+    {"4-root", {Lanes::four, 1, Arith::root, Layout::lines}},
+    {"4-root-charge", {Lanes::four, 1, Arith::rootAndCharge, Layout::lines}},
     {"4-multipliers", {Lanes::four, 1, Arith::multipliers, Layout::lines}},
-    {"4-mixed", {Lanes::four, 1, Arith::mixed, Layout::lines}},
     {"2-divider", {Lanes::two, 1, Arith::divider, Layout::lines}},
 };
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -96,14 +95,8 @@ const Ranking &ranking()
         r.plain = env && std::strcmp(env, "plain") == 0;
         const Calibration cal;
         const TraceScene sc = cal.scene(64 * int32_t(scene::dl));
-        for (const Kernel *set : {dividerKernels, exactKernels}) {
-            const int count = set == dividerKernels ? int(std::size(dividerKernels))
-                                                    : int(std::size(exactKernels));
-            for (int i = 0; i < count; i++) {
-                if (set[i].available())
-                    r.kernels.push_back({&set[i], timing(set[i].lines, sc, 0)});
-            }
-        }
+        for (const Kernel *k : availableKernels())
+            r.kernels.push_back({k, timing(k->lines, sc, 0)});
         std::stable_sort(r.kernels.begin(), r.kernels.end(),
                          [](const Ranked &a, const Ranked &b) { return a.seconds < b.seconds; });
         if (env) {

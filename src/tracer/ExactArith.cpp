@@ -9,8 +9,10 @@ namespace {
 namespace eight {
 #define LANES 8
 #define FMA
-#include "tracer/ExactArith.inc"
+// clang-format off: the vectors first
 #include "tracer/Vectors.inc"
+#include "tracer/ExactArith.inc"
+// clang-format on
 #undef FMA
 #undef LANES
 template <bool step> void divide(const double *a, const double *b, double *q, std::size_t n)
@@ -35,8 +37,10 @@ template void squareRoot<false>(const double *, double *, std::size_t);
 namespace four {
 #define LANES 4
 #define FMA
-#include "tracer/ExactArith.inc"
+// clang-format off: the vectors first
 #include "tracer/Vectors.inc"
+#include "tracer/ExactArith.inc"
+// clang-format on
 #undef FMA
 #undef LANES
 template <bool step> void divide(const double *a, const double *b, double *q, std::size_t n)

@@ -16,10 +16,12 @@ namespace walk {
 namespace {
 namespace eight {
 #define LANES 8
+// clang-format off: each needs the ones before it
+#include "tracer/Vectors.inc"
+#include "tracer/Terms.inc"
 #include "tracer/ChargeLanes.inc"
 #include "tracer/LineLanes.inc"
-#include "tracer/Terms.inc"
-#include "tracer/Vectors.inc"
+// clang-format on
 #undef LANES
 void lines(const Charges &c, const Rules &r, Feed &f) { LineLanes<V8, OnDivider>::walk(c, r, f); }
 void charges(const Charges &c, const Rules &r, Feed &f)
@@ -35,10 +37,12 @@ void charges(const Charges &c, const Rules &r, Feed &f)
 namespace {
 namespace four {
 #define LANES 4
+// clang-format off: each needs the ones before it
+#include "tracer/Vectors.inc"
+#include "tracer/Terms.inc"
 #include "tracer/ChargeLanes.inc"
 #include "tracer/LineLanes.inc"
-#include "tracer/Terms.inc"
-#include "tracer/Vectors.inc"
+// clang-format on
 #undef LANES
 void lines(const Charges &c, const Rules &r, Feed &f) { LineLanes<V4, OnDivider>::walk(c, r, f); }
 void charges(const Charges &c, const Rules &r, Feed &f)
@@ -52,10 +56,12 @@ void charges(const Charges &c, const Rules &r, Feed &f)
 namespace {
 namespace two {
 #define LANES 2
+// clang-format off: each needs the ones before it
+#include "tracer/Vectors.inc"
+#include "tracer/Terms.inc"
 #include "tracer/ChargeLanes.inc"
 #include "tracer/LineLanes.inc"
-#include "tracer/Terms.inc"
-#include "tracer/Vectors.inc"
+// clang-format on
 #undef LANES
 void lines(const Charges &c, const Rules &r, Feed &f) { LineLanes<V2, OnDivider>::walk(c, r, f); }
 void charges(const Charges &c, const Rules &r, Feed &f)

@@ -5,8 +5,8 @@
 #include <cmath>
 
 // The walkers with the correctly rounded division and square root of
-// ExactArith.inc on the multipliers: all of them there, or the square root and
-// q / r^2 there and the divisions by r on the divider. Built without
+// ExactArith.inc on the multipliers: the square root there, the square root
+// and q / r^2, or all of them; the rest on the divider. Built without
 // contraction like the rest of the core; the only fused multiply-adds are the
 // ones ExactArith.inc writes out, which is why this file is a library of its
 // own (the check for contraction looks at everything else).
@@ -19,25 +19,38 @@ namespace {
 namespace eight {
 #define LANES 8
 #define FMA
-#include "tracer/ChargeLanes.inc"
-#include "tracer/ExactArith.inc"
-#include "tracer/LineLanes.inc"
-#include "tracer/Terms.inc"
+// clang-format off: each needs the ones before it
 #include "tracer/Vectors.inc"
+#include "tracer/ExactArith.inc"
+#include "tracer/Terms.inc"
+#include "tracer/ChargeLanes.inc"
+#include "tracer/LineLanes.inc"
+// clang-format on
 #undef FMA
 #undef LANES
 void lines(const Charges &c, const Rules &r, Feed &f)
 {
-    LineLanes<V8, OnMultipliers>::walk(c, r, f);
+    LineLanes<V8, AllOnMultipliers>::walk(c, r, f);
 }
 void charges(const Charges &c, const Rules &r, Feed &f)
 {
-    ChargeLanes<V8, OnMultipliers>::walk(c, r, f);
+    ChargeLanes<V8, AllOnMultipliers>::walk(c, r, f);
 }
-void linesMixed(const Charges &c, const Rules &r, Feed &f) { LineLanes<V8, Mixed>::walk(c, r, f); }
+void linesRoot(const Charges &c, const Rules &r, Feed &f)
+{
+    LineLanes<V8, RootOnMultipliers>::walk(c, r, f);
+}
+void chargesRoot(const Charges &c, const Rules &r, Feed &f)
+{
+    ChargeLanes<V8, RootOnMultipliers>::walk(c, r, f);
+}
+void linesMixed(const Charges &c, const Rules &r, Feed &f)
+{
+    LineLanes<V8, RootAndChargeOnMultipliers>::walk(c, r, f);
+}
 void chargesMixed(const Charges &c, const Rules &r, Feed &f)
 {
-    ChargeLanes<V8, Mixed>::walk(c, r, f);
+    ChargeLanes<V8, RootAndChargeOnMultipliers>::walk(c, r, f);
 }
 } // namespace eight
 } // namespace
@@ -49,25 +62,38 @@ namespace {
 namespace four {
 #define LANES 4
 #define FMA
-#include "tracer/ChargeLanes.inc"
-#include "tracer/ExactArith.inc"
-#include "tracer/LineLanes.inc"
-#include "tracer/Terms.inc"
+// clang-format off: each needs the ones before it
 #include "tracer/Vectors.inc"
+#include "tracer/ExactArith.inc"
+#include "tracer/Terms.inc"
+#include "tracer/ChargeLanes.inc"
+#include "tracer/LineLanes.inc"
+// clang-format on
 #undef FMA
 #undef LANES
 void lines(const Charges &c, const Rules &r, Feed &f)
 {
-    LineLanes<V4, OnMultipliers>::walk(c, r, f);
+    LineLanes<V4, AllOnMultipliers>::walk(c, r, f);
 }
 void charges(const Charges &c, const Rules &r, Feed &f)
 {
-    ChargeLanes<V4, OnMultipliers>::walk(c, r, f);
+    ChargeLanes<V4, AllOnMultipliers>::walk(c, r, f);
 }
-void linesMixed(const Charges &c, const Rules &r, Feed &f) { LineLanes<V4, Mixed>::walk(c, r, f); }
+void linesRoot(const Charges &c, const Rules &r, Feed &f)
+{
+    LineLanes<V4, RootOnMultipliers>::walk(c, r, f);
+}
+void chargesRoot(const Charges &c, const Rules &r, Feed &f)
+{
+    ChargeLanes<V4, RootOnMultipliers>::walk(c, r, f);
+}
+void linesMixed(const Charges &c, const Rules &r, Feed &f)
+{
+    LineLanes<V4, RootAndChargeOnMultipliers>::walk(c, r, f);
+}
 void chargesMixed(const Charges &c, const Rules &r, Feed &f)
 {
-    ChargeLanes<V4, Mixed>::walk(c, r, f);
+    ChargeLanes<V4, RootAndChargeOnMultipliers>::walk(c, r, f);
 }
 } // namespace four
 } // namespace
@@ -78,11 +104,15 @@ bool has512() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_suppor
 bool hasFma() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
 } // namespace
 
-const Kernel exactKernels[4] = {
+const Kernel exactKernels[6] = {
+    {"8-root", Lanes::eight, Arith::root, has512, eight::linesRoot, eight::chargesRoot},
+    {"8-root-charge", Lanes::eight, Arith::rootAndCharge, has512, eight::linesMixed,
+     eight::chargesMixed},
     {"8-multipliers", Lanes::eight, Arith::multipliers, has512, eight::lines, eight::charges},
-    {"8-mixed", Lanes::eight, Arith::mixed, has512, eight::linesMixed, eight::chargesMixed},
+    {"4-root", Lanes::four, Arith::root, hasFma, four::linesRoot, four::chargesRoot},
+    {"4-root-charge", Lanes::four, Arith::rootAndCharge, hasFma, four::linesMixed,
+     four::chargesMixed},
     {"4-multipliers", Lanes::four, Arith::multipliers, hasFma, four::lines, four::charges},
-    {"4-mixed", Lanes::four, Arith::mixed, hasFma, four::linesMixed, four::chargesMixed},
 };
 
 } // namespace walk

@@ -25,14 +25,9 @@ bool lanesAvailable(Lanes lanes)
 
 bool kernelAvailable(Lanes lanes, Arith arith)
 {
-    for (const walk::Kernel *set : {walk::dividerKernels, walk::exactKernels}) {
-        const int n = set == walk::dividerKernels ? 3 : 4;
-        for (int i = 0; i < n; i++) {
-            const walk::Kernel &k = set[i];
-            if ((lanes == Lanes::best || k.lanes == lanes) &&
-                (arith == Arith::best || k.arith == arith) && k.available())
-                return true;
-        }
+    for (const walk::Kernel *k : walk::availableKernels()) {
+        if ((lanes == Lanes::best || k->lanes == lanes) && (arith == Arith::best || k->arith == arith))
+            return true;
     }
     return false;
 }

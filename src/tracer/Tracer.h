@@ -38,11 +38,11 @@ public:
 enum class Lanes { best, two, four, eight };
 bool lanesAvailable(Lanes lanes);
 
-// Where the quotients and square roots of the field sum are worked out: on
-// the divider, on the multipliers by a correctly rounded method, or the
-// square root and q / r^2 on the multipliers and the divisions by r on the
-// divider.
-enum class Arith { best, divider, multipliers, mixed };
+// Where the quotients and square roots of the field sum are worked out: all
+// on the divider; the square root on the multipliers by a correctly rounded
+// method, and the divisions on the divider; the square root and q / r^2 on
+// the multipliers; or all of them on the multipliers.
+enum class Arith { best, divider, root, rootAndCharge, multipliers };
 
 // What the lanes hold: one line each, or the charges of one line.
 enum class Layout { best, lines, charges };

@@ -39,6 +39,21 @@ void start(const TraceScene &sc, int itec, Line &ln)
     ln.l = 0;
 }
 
+const std::vector<const Kernel *> &availableKernels()
+{
+    static const std::vector<const Kernel *> k = [] {
+        std::vector<const Kernel *> v;
+        for (const Kernel &k : dividerKernels)
+            if (k.available())
+                v.push_back(&k);
+        for (const Kernel &k : exactKernels)
+            if (k.available())
+                v.push_back(&k);
+        return v;
+    }();
+    return k;
+}
+
 namespace {
 
 // Chunks once taken stay with the process: a page the system hands out costs

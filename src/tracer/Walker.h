@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Scene.h"
 #include "tracer/Tracer.h"
@@ -107,6 +108,9 @@ struct Kernel {
 // The kernels built with the divider alone (zarion_core) and with the exact
 // arithmetic on the multipliers (zarion_exact).
 extern const Kernel dividerKernels[3];
-extern const Kernel exactKernels[4];
+extern const Kernel exactKernels[6];
+
+// Those of them this processor has.
+const std::vector<const Kernel *> &availableKernels();
 
 } // namespace walk

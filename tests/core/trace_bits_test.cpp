@@ -73,7 +73,7 @@ std::vector<Way> ways()
 {
     std::vector<Way> w;
     for (Lanes lanes : {Lanes::two, Lanes::four, Lanes::eight}) {
-        for (Arith arith : {Arith::divider, Arith::multipliers, Arith::mixed}) {
+        for (Arith arith : {Arith::divider, Arith::root, Arith::rootAndCharge, Arith::multipliers}) {
             if (!kernelAvailable(lanes, arith))
                 continue;
             for (Layout layout : {Layout::lines, Layout::charges})
@@ -85,7 +85,7 @@ std::vector<Way> ways()
 
 std::string name(const Way &w)
 {
-    const char *arith[] = {"best", "divider", "multipliers", "mixed"};
+    const char *arith[] = {"best", "divider", "root", "root and charge", "multipliers"};
     return "lanes " + std::to_string(2 << (int(w.lanes) - 1)) + ", " + arith[int(w.arith)] +
            (w.layout == Layout::lines ? ", lines in lanes" : ", charges in lanes");
 }
