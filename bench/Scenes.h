@@ -54,19 +54,3 @@ inline Scene scattered(int n, int32_t lmax, unsigned seed, bool anyValue = false
     }
     return sc;
 }
-
-// Charges of alternating sign on a grid across the client area: each line
-// circles its own charge and none meets another, so every line is long.
-inline Scene grid(int columns, int rows, int32_t lmax)
-{
-    Scene sc;
-    sc.lmax = lmax;
-    const double dx = scene::clientWidth / columns;
-    const double dy = (scene::clientHeight - scene::stripHeight) / rows;
-    for (int r = 0; r < rows; r++) {
-        for (int c = 0; c < columns; c++)
-            sc.add(dx * (c + 0.5), scene::stripHeight + dy * (r + 0.5),
-                   (r + c) % 2 ? scene::addedValue : -scene::addedValue);
-    }
-    return sc;
-}

@@ -54,16 +54,18 @@ void shipped(benchmark::State &state, const Scene &scene, TraceOptions opt)
 
 // The worst case: every line runs its whole length through every charge.
 const Scene worst = together(scene::maxCharges, scene::lmaxTop);
-// Most lines end soon on another charge; a few long ones carry much of the work.
-const Scene spread = scattered(scene::maxCharges, scene::lmaxTop, 7, true);
-// Every line long, each through charges all over the window.
-const Scene lattice = grid(10, 5, scene::lmaxTop);
+// Charges of any value at random places. With this seed most lines end soon
+// on another charge, and two of 32000 segments and one of 21865 carry three
+// quarters of the work: the build is as long as its longest line.
+const Scene few = scattered(scene::maxCharges, scene::lmaxTop, 28, true);
+// With this one, many lines of 20000 to 30000 segments.
+const Scene many = scattered(scene::maxCharges, scene::lmaxTop, 33, true);
 
 struct Named {
     const char *name;
     const Scene *scene;
 };
-const Named scenes[] = {{"Worst", &worst}, {"Scattered", &spread}, {"Grid", &lattice}};
+const Named scenes[] = {{"Worst", &worst}, {"FewLong", &few}, {"ManyLong", &many}};
 
 // Where the speed comes from: each kernel on one thread.
 struct Way {
@@ -76,6 +78,7 @@ const Way ways[] = {
     {"8-root-charge", {Lanes::eight, 1, Arith::rootAndCharge, Layout::lines}},
     {"8-multipliers", {Lanes::eight, 1, Arith::multipliers, Layout::lines}},
     {"8-root-charges-in-lanes", {Lanes::eight, 1, Arith::root, Layout::charges}},
+    {"8-divider-charges-in-lanes", {Lanes::eight, 1, Arith::divider, Layout::charges}},
     {"4-divider", {Lanes::four, 1, Arith::divider, Layout::lines}},
     {"4-root", {Lanes::four, 1, Arith::root, Layout::lines}},
     {"4-root-charge", {Lanes::four, 1, Arith::rootAndCharge, Layout::lines}},

@@ -6,20 +6,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <vector>
 
 namespace walk {
 
 namespace {
 
-// Walks lines of the calibration scene and keeps no point.
+// Hands out the lines of a small scene and keeps no point.
 class Discard final : public Feed {
 public:
-    explicit Discard(const TraceScene &sc) : sc(sc), chunk(takeChunk()) {}
+    Discard(const TraceScene &sc, int lines) : sc(sc), lines(lines), chunk(takeChunk()) {}
     ~Discard() { giveBack(chunk); }
     bool take(Line &ln) override
     {
-        if (next > sc.nq)
+        if (next > lines)
             return false;
         start(sc, next++, ln);
         grow(ln);
@@ -34,14 +33,15 @@ public:
 
 private:
     const TraceScene &sc;
+    const int lines;
     Chunk *chunk;
     int next = 1;
 };
 
 // Charges of either sign on a ring, far enough apart that every line walks
-// its whole length.
+// its whole length: 64 steps.
 struct Calibration {
-    static constexpr int n = 16;
+    static constexpr int n = 16, steps = 64;
     double xq[n + 1], yq[n + 1];
     int16_t q[n + 1];
     Calibration()
@@ -52,24 +52,30 @@ struct Calibration {
             q[i] = int16_t(i % 2 ? scene::addedValue : -scene::addedValue);
         }
     }
-    TraceScene scene(int32_t lmax) const
+    TraceScene scene() const
     {
-        return {xq, yq, q, n, scene::R, scene::dl, lmax, scene::stripHeight};
+        return {xq, yq, q, n, scene::R, scene::dl, int32_t(steps * scene::dl), scene::stripHeight};
     }
 };
 
-// The least of a few timings of one walker over the scene, in seconds.
-double timing(Walk w, const TraceScene &sc, int tailAt)
+// The least of a few timings, in seconds, of walking `lines` lines of the
+// calibration scene.
+double timing(const Kernel &k, bool inLanes, int lines)
 {
+    const Calibration cal;
+    const TraceScene sc = cal.scene();
     Charges c;
     layOut(sc, c);
-    Rules r = rules(sc);
-    r.tailAt = tailAt;
+    const Rules r = rules(sc);
     double best = 1e9;
     for (int round = 0; round < 3; round++) {
-        Discard d(sc);
+        Discard d(sc, lines);
+        Line left[8];
         const auto t0 = std::chrono::steady_clock::now();
-        w(c, r, d);
+        if (inLanes)
+            k.lines(c, r, d, left);
+        else
+            k.charges(c, r, d, left, 0);
         const std::chrono::duration<double> t = std::chrono::steady_clock::now() - t0;
         best = std::min(best, t.count());
     }
@@ -82,9 +88,22 @@ struct Ranked {
 };
 
 struct Ranking {
-    std::vector<Ranked> kernels; // fastest first
+    std::vector<Ranked> lanes, charges; // fastest first
     bool plain = false;
+    int tailAt = 0;
 };
+
+void sort(std::vector<Ranked> &v, const char *first)
+{
+    std::stable_sort(v.begin(), v.end(),
+                     [](const Ranked &a, const Ranked &b) { return a.seconds < b.seconds; });
+    for (std::size_t i = 0; first && i < v.size(); i++) {
+        if (std::strcmp(v[i].k->name, first) == 0)
+            std::rotate(v.begin(), v.begin() + i, v.begin() + i + 1);
+    }
+}
+
+int width(const Kernel &k) { return k.lanes == Lanes::eight ? 8 : k.lanes == Lanes::four ? 4 : 2; }
 
 const Ranking &ranking()
 {
@@ -93,59 +112,40 @@ const Ranking &ranking()
     std::call_once(once, [] {
         const char *env = std::getenv("ZARION_KERNEL");
         r.plain = env && std::strcmp(env, "plain") == 0;
-        const Calibration cal;
-        const TraceScene sc = cal.scene(64 * int32_t(scene::dl));
-        for (const Kernel *k : availableKernels())
-            r.kernels.push_back({k, timing(k->lines, sc, 0)});
-        std::stable_sort(r.kernels.begin(), r.kernels.end(),
-                         [](const Ranked &a, const Ranked &b) { return a.seconds < b.seconds; });
-        if (env) {
-            for (std::size_t i = 0; i < r.kernels.size(); i++) {
-                if (std::strcmp(r.kernels[i].k->name, env) == 0)
-                    std::rotate(r.kernels.begin(), r.kernels.begin() + i,
-                                r.kernels.begin() + i + 1);
-            }
+        // Lines in lanes on every line of the scene; charges in lanes on two
+        // lines side by side, as the last lines of a build walk.
+        for (const Kernel *k : availableKernels()) {
+            r.lanes.push_back({k, timing(*k, true, Calibration::n)});
+            r.charges.push_back({k, timing(*k, false, 2)});
         }
+        sort(r.lanes, env);
+        sort(r.charges, env);
+        // A step of all lanes of lines in lanes against a step of one of the
+        // last lines with its charges in the lanes.
+        const Ranked &l = r.lanes.front();
+        const double laneStep = l.seconds / (Calibration::n / width(*l.k));
+        const double lineStep = r.charges.front().seconds / 2;
+        r.tailAt = std::clamp(int(laneStep / lineStep), 1, width(*l.k) - 1);
     });
     return r;
 }
 
 } // namespace
 
-const Kernel *pick(const TraceOptions &opt)
+bool plainWalkAsked() { return ranking().plain; }
+
+Plan plan(const TraceOptions &opt)
 {
     const Ranking &r = ranking();
-    if (r.plain)
-        return nullptr;
-    for (const Ranked &k : r.kernels) {
+    if (opt.lanes == Lanes::best && opt.arith == Arith::best)
+        return {r.lanes.front().k, r.charges.front().k, r.tailAt};
+    for (const Ranked &k : r.lanes) {
         if ((opt.lanes == Lanes::best || opt.lanes == k.k->lanes) &&
             (opt.arith == Arith::best || opt.arith == k.k->arith))
-            return k.k;
+            return {k.k, k.k, std::min(r.tailAt, width(*k.k) - 1)};
     }
     // A width or an arithmetic the processor lacks: the fastest it has.
-    return r.kernels.front().k;
-}
-
-int tailAt(const Kernel &k)
-{
-    static std::mutex m;
-    static std::vector<std::pair<const Kernel *, int>> known;
-    std::lock_guard<std::mutex> lk(m);
-    for (const auto &[kernel, at] : known) {
-        if (kernel == &k)
-            return at;
-    }
-    // The time of a step of one line, walked with its charges in the lanes
-    // among others, against a step of all lanes of lines in lanes.
-    const Calibration cal;
-    const TraceScene sc = cal.scene(64 * int32_t(scene::dl));
-    const double lanes = timing(k.lines, sc, 0);
-    const double charges = timing(k.charges, sc, 0);
-    const int width = k.lanes == Lanes::eight ? 8 : k.lanes == Lanes::four ? 4 : 2;
-    const int at = std::clamp(int(lanes / (charges / Calibration::n) / (Calibration::n / width)), 0,
-                              width - 1);
-    known.push_back({&k, at});
-    return at;
+    return {r.lanes.front().k, r.charges.front().k, r.tailAt};
 }
 
 } // namespace walk

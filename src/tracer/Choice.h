@@ -4,16 +4,22 @@
 
 namespace walk {
 
-// The kernel for these options, or nullptr where ZARION_KERNEL=plain asks for
-// the plain walk. Options that leave a choice get the one that ran fastest
-// here: on first use every kernel the processor has walks a small scene a few
-// times, which takes about a millisecond. ZARION_KERNEL=name (8-mixed,
-// 4-divider, ...) puts a kernel first instead.
-const Kernel *pick(const TraceOptions &opt);
+// The kernels a build runs with: one for lines in lanes, one for the charges
+// of a line in the lanes, and how few lines go over from the first to the
+// second once no line waits.
+struct Plan {
+    const Kernel *lanes;
+    const Kernel *charges;
+    int tailAt;
+};
 
-// With the kernel that pick gave: once no line waits for a lane, this many
-// lines or fewer go on faster with their charges in the lanes (measured with
-// the kernel's two walkers).
-int tailAt(const Kernel &k);
+// Whether ZARION_KERNEL=plain makes every walk the plain one.
+bool plainWalkAsked();
+
+// The plan for these options. Where they leave a choice, the kernels that ran
+// fastest here: on first use every kernel the processor has walks a small
+// scene a few times, lines in lanes and charges in lanes, which takes about a
+// millisecond. ZARION_KERNEL=name (8-root, 4-divider, ...) puts a kernel first.
+Plan plan(const TraceOptions &opt);
 
 } // namespace walk

@@ -10,8 +10,8 @@ namespace eight {
 #define LANES 8
 #define FMA
 // clang-format off: the vectors first
-#include "tracer/Vectors.inc"
 #include "tracer/ExactArith.inc"
+#include "tracer/Vectors.inc"
 // clang-format on
 #undef FMA
 #undef LANES
@@ -38,8 +38,8 @@ namespace four {
 #define LANES 4
 #define FMA
 // clang-format off: the vectors first
-#include "tracer/Vectors.inc"
 #include "tracer/ExactArith.inc"
+#include "tracer/Vectors.inc"
 // clang-format on
 #undef FMA
 #undef LANES

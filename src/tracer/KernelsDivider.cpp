@@ -17,16 +17,19 @@ namespace {
 namespace eight {
 #define LANES 8
 // clang-format off: each needs the ones before it
-#include "tracer/Vectors.inc"
-#include "tracer/Terms.inc"
 #include "tracer/ChargeLanes.inc"
 #include "tracer/LineLanes.inc"
+#include "tracer/Terms.inc"
+#include "tracer/Vectors.inc"
 // clang-format on
 #undef LANES
-void lines(const Charges &c, const Rules &r, Feed &f) { LineLanes<V8, OnDivider>::walk(c, r, f); }
-void charges(const Charges &c, const Rules &r, Feed &f)
+int lines(const Charges &c, const Rules &r, Feed &f, Line *left)
 {
-    ChargeLanes<V8, OnDivider>::walk(c, r, f);
+    return LineLanes<V8, OnDivider>::walk(c, r, f, left);
+}
+void charges(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
+{
+    ChargeLanes<V8, OnDivider>::walk(c, r, f, lines, k);
 }
 } // namespace eight
 } // namespace
@@ -38,16 +41,19 @@ namespace {
 namespace four {
 #define LANES 4
 // clang-format off: each needs the ones before it
-#include "tracer/Vectors.inc"
-#include "tracer/Terms.inc"
 #include "tracer/ChargeLanes.inc"
 #include "tracer/LineLanes.inc"
+#include "tracer/Terms.inc"
+#include "tracer/Vectors.inc"
 // clang-format on
 #undef LANES
-void lines(const Charges &c, const Rules &r, Feed &f) { LineLanes<V4, OnDivider>::walk(c, r, f); }
-void charges(const Charges &c, const Rules &r, Feed &f)
+int lines(const Charges &c, const Rules &r, Feed &f, Line *left)
 {
-    ChargeLanes<V4, OnDivider>::walk(c, r, f);
+    return LineLanes<V4, OnDivider>::walk(c, r, f, left);
+}
+void charges(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
+{
+    ChargeLanes<V4, OnDivider>::walk(c, r, f, lines, k);
 }
 } // namespace four
 } // namespace
@@ -57,16 +63,19 @@ namespace {
 namespace two {
 #define LANES 2
 // clang-format off: each needs the ones before it
-#include "tracer/Vectors.inc"
-#include "tracer/Terms.inc"
 #include "tracer/ChargeLanes.inc"
 #include "tracer/LineLanes.inc"
+#include "tracer/Terms.inc"
+#include "tracer/Vectors.inc"
 // clang-format on
 #undef LANES
-void lines(const Charges &c, const Rules &r, Feed &f) { LineLanes<V2, OnDivider>::walk(c, r, f); }
-void charges(const Charges &c, const Rules &r, Feed &f)
+int lines(const Charges &c, const Rules &r, Feed &f, Line *left)
 {
-    ChargeLanes<V2, OnDivider>::walk(c, r, f);
+    return LineLanes<V2, OnDivider>::walk(c, r, f, left);
+}
+void charges(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
+{
+    ChargeLanes<V2, OnDivider>::walk(c, r, f, lines, k);
 }
 } // namespace two
 } // namespace

@@ -20,37 +20,37 @@ namespace eight {
 #define LANES 8
 #define FMA
 // clang-format off: each needs the ones before it
-#include "tracer/Vectors.inc"
-#include "tracer/ExactArith.inc"
-#include "tracer/Terms.inc"
 #include "tracer/ChargeLanes.inc"
+#include "tracer/ExactArith.inc"
 #include "tracer/LineLanes.inc"
+#include "tracer/Terms.inc"
+#include "tracer/Vectors.inc"
 // clang-format on
 #undef FMA
 #undef LANES
-void lines(const Charges &c, const Rules &r, Feed &f)
+int lines(const Charges &c, const Rules &r, Feed &f, Line *left)
 {
-    LineLanes<V8, AllOnMultipliers>::walk(c, r, f);
+    return LineLanes<V8, AllOnMultipliers>::walk(c, r, f, left);
 }
-void charges(const Charges &c, const Rules &r, Feed &f)
+void charges(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    ChargeLanes<V8, AllOnMultipliers>::walk(c, r, f);
+    ChargeLanes<V8, AllOnMultipliers>::walk(c, r, f, lines, k);
 }
-void linesRoot(const Charges &c, const Rules &r, Feed &f)
+int linesRoot(const Charges &c, const Rules &r, Feed &f, Line *left)
 {
-    LineLanes<V8, RootOnMultipliers>::walk(c, r, f);
+    return LineLanes<V8, RootOnMultipliers>::walk(c, r, f, left);
 }
-void chargesRoot(const Charges &c, const Rules &r, Feed &f)
+void chargesRoot(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    ChargeLanes<V8, RootOnMultipliers>::walk(c, r, f);
+    ChargeLanes<V8, RootOnMultipliers>::walk(c, r, f, lines, k);
 }
-void linesMixed(const Charges &c, const Rules &r, Feed &f)
+int linesMixed(const Charges &c, const Rules &r, Feed &f, Line *left)
 {
-    LineLanes<V8, RootAndChargeOnMultipliers>::walk(c, r, f);
+    return LineLanes<V8, RootAndChargeOnMultipliers>::walk(c, r, f, left);
 }
-void chargesMixed(const Charges &c, const Rules &r, Feed &f)
+void chargesMixed(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    ChargeLanes<V8, RootAndChargeOnMultipliers>::walk(c, r, f);
+    ChargeLanes<V8, RootAndChargeOnMultipliers>::walk(c, r, f, lines, k);
 }
 } // namespace eight
 } // namespace
@@ -63,37 +63,37 @@ namespace four {
 #define LANES 4
 #define FMA
 // clang-format off: each needs the ones before it
-#include "tracer/Vectors.inc"
-#include "tracer/ExactArith.inc"
-#include "tracer/Terms.inc"
 #include "tracer/ChargeLanes.inc"
+#include "tracer/ExactArith.inc"
 #include "tracer/LineLanes.inc"
+#include "tracer/Terms.inc"
+#include "tracer/Vectors.inc"
 // clang-format on
 #undef FMA
 #undef LANES
-void lines(const Charges &c, const Rules &r, Feed &f)
+int lines(const Charges &c, const Rules &r, Feed &f, Line *left)
 {
-    LineLanes<V4, AllOnMultipliers>::walk(c, r, f);
+    return LineLanes<V4, AllOnMultipliers>::walk(c, r, f, left);
 }
-void charges(const Charges &c, const Rules &r, Feed &f)
+void charges(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    ChargeLanes<V4, AllOnMultipliers>::walk(c, r, f);
+    ChargeLanes<V4, AllOnMultipliers>::walk(c, r, f, lines, k);
 }
-void linesRoot(const Charges &c, const Rules &r, Feed &f)
+int linesRoot(const Charges &c, const Rules &r, Feed &f, Line *left)
 {
-    LineLanes<V4, RootOnMultipliers>::walk(c, r, f);
+    return LineLanes<V4, RootOnMultipliers>::walk(c, r, f, left);
 }
-void chargesRoot(const Charges &c, const Rules &r, Feed &f)
+void chargesRoot(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    ChargeLanes<V4, RootOnMultipliers>::walk(c, r, f);
+    ChargeLanes<V4, RootOnMultipliers>::walk(c, r, f, lines, k);
 }
-void linesMixed(const Charges &c, const Rules &r, Feed &f)
+int linesMixed(const Charges &c, const Rules &r, Feed &f, Line *left)
 {
-    LineLanes<V4, RootAndChargeOnMultipliers>::walk(c, r, f);
+    return LineLanes<V4, RootAndChargeOnMultipliers>::walk(c, r, f, left);
 }
-void chargesMixed(const Charges &c, const Rules &r, Feed &f)
+void chargesMixed(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    ChargeLanes<V4, RootAndChargeOnMultipliers>::walk(c, r, f);
+    ChargeLanes<V4, RootAndChargeOnMultipliers>::walk(c, r, f, lines, k);
 }
 } // namespace four
 } // namespace

@@ -45,9 +45,10 @@ struct Slot {
 
 class Build {
 public:
-    Build(const TraceScene &sc, Walk walker, int tailAt, const std::vector<int> &lines,
-          SegmentSink &sink)
-        : sc(sc), walker(walker), n(int(lines.size())), slots(new Slot[lines.size()]), sink(sink)
+    Build(const TraceScene &sc, LinesWalk lanes, ChargesWalk charges, int tailAt,
+          const std::vector<int> &lines, SegmentSink &sink)
+        : sc(sc), lanes(lanes), charges(charges), n(int(lines.size())),
+          slots(new Slot[lines.size()]), sink(sink)
     {
         layOut(sc, c);
         r = rules(sc);
@@ -63,19 +64,15 @@ public:
             try {
                 crew.emplace_back([this] {
                     Worker w(*this, false);
-                    walker(c, r, w);
+                    work(w);
                 });
             } catch (const std::system_error &) {
                 break; // the calling thread can walk every line by itself
             }
         }
         Worker w(*this, true);
-        walker(c, r, w);
-        while (shown < n) {
-            drawReady();
-            std::unique_lock<std::mutex> lk(m);
-            cv.wait(lk, [&] { return shown == n || slots[shown].done.load(); });
-        }
+        work(w);
+        drawReady();
         for (std::thread &t : crew)
             t.join();
     }
@@ -92,14 +89,56 @@ private:
             if (draws)
                 b.drawReady();
         }
+        bool wanted() override { return b.idle.load() > b.handed.load(); }
+        void give(const Line &ln) override { b.give(ln); }
 
-    private:
         Build &b;
         const bool draws;
     };
 
+    // Walks lines, and waits for lines handed over, until every line has ended.
+    void work(Worker &w)
+    {
+        Line left[8];
+        do {
+            const int k = lanes ? lanes(c, r, w, left) : 0;
+            charges(c, r, w, left, k);
+        } while (wait(w));
+    }
+
+    // Until a line is handed over (true) or every line has ended (false);
+    // the calling thread draws meanwhile.
+    bool wait(Worker &w)
+    {
+        std::unique_lock<std::mutex> lk(m);
+        idle++;
+        for (;;) {
+            if (!given.empty() || ended == n)
+                break;
+            if (w.draws) {
+                lk.unlock();
+                drawReady();
+                lk.lock();
+                if (!given.empty() || ended == n || (shown < n && slots[shown].done.load()))
+                    continue;
+            }
+            cv.wait(lk);
+        }
+        idle--;
+        return !given.empty();
+    }
+
     bool take(Line &ln)
     {
+        if (handed.load() > 0) {
+            std::lock_guard<std::mutex> lk(m);
+            if (!given.empty()) {
+                ln = given.back();
+                given.pop_back();
+                handed--;
+                return true;
+            }
+        }
         const int i = next.fetch_add(1);
         if (i >= n)
             return false;
@@ -114,6 +153,16 @@ private:
         return true;
     }
 
+    void give(const Line &ln)
+    {
+        {
+            std::lock_guard<std::mutex> lk(m);
+            given.push_back(ln);
+            handed++;
+        }
+        cv.notify_all();
+    }
+
     void grow(Line &ln)
     {
         Chunk *c = takeChunk();
@@ -126,11 +175,12 @@ private:
     void finish(Line &ln)
     {
         ln.out->last->count = int(ln.w - ln.out->last->p) / 2;
-        slots[ln.slot].done.store(true);
         {
             std::lock_guard<std::mutex> lk(m);
+            slots[ln.slot].done.store(true);
+            ended++;
         }
-        cv.notify_one();
+        cv.notify_all();
     }
 
     // On the calling thread: every line whose turn has come and that has ended.
@@ -150,7 +200,8 @@ private:
     const TraceScene &sc;
     Charges c;
     Rules r;
-    const Walk walker;
+    const LinesWalk lanes;
+    const ChargesWalk charges;
     const int n;
     std::unique_ptr<Slot[]> slots;
     SegmentSink &sink;
@@ -158,6 +209,10 @@ private:
     int shown = 0;            // lines drawn
     std::mutex m;
     std::condition_variable cv;
+    int ended = 0;              // lines that have ended
+    std::vector<Line> given;    // lines handed over between walkers
+    std::atomic<int> handed{0}; // given.size(), read without the lock
+    std::atomic<int> idle{0};   // walkers waiting for a line
 };
 
 // One line, whose points are drawn each time its one chunk is full.
@@ -198,18 +253,18 @@ private:
 
 } // namespace
 
-void walkLines(const TraceScene &sc, Walk walker, int tailAt, const std::vector<int> &lines,
-               int threads, SegmentSink &sink)
+void walkLines(const TraceScene &sc, LinesWalk lanes, ChargesWalk charges, int tailAt,
+               const std::vector<int> &lines, int threads, SegmentSink &sink)
 {
-    Build(sc, walker, tailAt, lines, sink).run(threads);
+    Build(sc, lanes, charges, tailAt, lines, sink).run(threads);
 }
 
-void walkOne(const TraceScene &sc, Walk walker, int itec, SegmentSink &sink)
+void walkOne(const TraceScene &sc, ChargesWalk charges, int itec, SegmentSink &sink)
 {
     Stream s(sc, itec, sink);
     Charges c;
     layOut(sc, c);
-    walker(c, rules(sc), s);
+    charges(c, rules(sc), s, nullptr, 0);
 }
 
 } // namespace walk

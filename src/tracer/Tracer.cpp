@@ -5,6 +5,8 @@
 #include "tracer/PlainWalk.h"
 
 #include <algorithm>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,7 +28,8 @@ bool lanesAvailable(Lanes lanes)
 bool kernelAvailable(Lanes lanes, Arith arith)
 {
     for (const walk::Kernel *k : walk::availableKernels()) {
-        if ((lanes == Lanes::best || k->lanes == lanes) && (arith == Arith::best || k->arith == arith))
+        if ((lanes == Lanes::best || k->lanes == lanes) &&
+            (arith == Arith::best || k->arith == arith))
             return true;
     }
     return false;
@@ -34,16 +37,23 @@ bool kernelAvailable(Lanes lanes, Arith arith)
 
 const char *traceKernel()
 {
-    const walk::Kernel *k = walk::pick({});
-    return k ? k->name : "plain";
+    if (walk::plainWalkAsked())
+        return "plain";
+    static std::string name;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const walk::Plan p = walk::plan({});
+        name = std::string(p.lanes->name) + " lines, " + p.charges->name + " charges, last " +
+               std::to_string(p.tailAt);
+    });
+    return name.c_str();
 }
 
 void traceLine(const TraceScene &sc, int itec, SegmentSink &sink, TraceOptions opt)
 {
-    const walk::Kernel *k = walk::pick(opt);
-    if (!k)
+    if (walk::plainWalkAsked())
         return plainTraceLine(sc, itec, sink);
-    walk::walkOne(sc, k->charges, itec, sink);
+    walk::walkOne(sc, walk::plan(opt).charges->charges, itec, sink);
 }
 
 void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
@@ -53,8 +63,7 @@ void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
         if (sc.q[s] != 0)
             lines.push_back(s);
     }
-    const walk::Kernel *k = walk::pick(opt);
-    if (!k) {
+    if (walk::plainWalkAsked()) {
         for (int s : lines) {
             sink.line(s);
             plainTraceLine(sc, s, sink);
@@ -69,7 +78,8 @@ void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
     if (opt.threads == 0 && visits < 200000)
         threads = 1;
     threads = std::clamp(threads, 1, std::max(int(lines.size()), 1));
-    const bool charges = opt.layout == Layout::charges;
-    walk::walkLines(sc, charges ? k->charges : k->lines, charges ? 0 : walk::tailAt(*k), lines,
+    const walk::Plan p = walk::plan(opt);
+    const bool inLanes = opt.layout != Layout::charges;
+    walk::walkLines(sc, inLanes ? p.lanes->lines : nullptr, p.charges->charges, p.tailAt, lines,
                     threads, sink);
 }

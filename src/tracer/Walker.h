@@ -78,31 +78,40 @@ void giveBack(Chunk *first);
 // What a walker asks of whoever runs it.
 class Feed {
 public:
-    // The next line nobody has started, set up at its start with room for a
-    // point; false when every line has been handed out.
+    // The next line to walk, with room for a point: one another walker has
+    // handed over, else one nobody has started. False when there is none.
     virtual bool take(Line &ln) = 0;
-    // The line has ended; its last chunk's count is set.
+    // The line has ended.
     virtual void finish(Line &ln) = 0;
     // Room for more points: the line's chunk is full.
     virtual void grow(Line &ln) = 0;
     // Called between steps now and then: the calling thread draws what it can.
     virtual void poll() {}
+    // Whether a walker has run out of lines while others still walk some; a
+    // walker with lines to spare then gives one over, between two steps.
+    virtual bool wanted() { return false; }
+    virtual void give(const Line &) {}
 
 protected:
     ~Feed() = default;
 };
 
-// Walks lines until the feed has none left and every line taken has ended.
-using Walk = void (*)(const Charges &, const Rules &, Feed &);
+// One line a lane: walks lines taken from the feed until it has none and no
+// more than r.tailAt lines are left; those go to `left` (room for eight), and
+// their count is returned.
+using LinesWalk = int (*)(const Charges &, const Rules &, Feed &, Line *left);
+// The charges of a line in the lanes: walks the k lines given, and more from
+// the feed, a few side by side, until all have ended.
+using ChargesWalk = void (*)(const Charges &, const Rules &, Feed &, Line *lines, int k);
 
-// One way to walk: the lanes, the arithmetic, lines or charges in lanes.
+// One width and arithmetic, with its two walkers.
 struct Kernel {
     const char *name; // as ZARION_KERNEL names it
     Lanes lanes;
     Arith arith;
     bool (*available)();
-    Walk lines;   // one line a lane, the last few lines with charges in lanes
-    Walk charges; // every line with its charges in lanes
+    LinesWalk lines;
+    ChargesWalk charges;
 };
 
 // The kernels built with the divider alone (zarion_core) and with the exact

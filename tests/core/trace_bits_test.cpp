@@ -73,7 +73,8 @@ std::vector<Way> ways()
 {
     std::vector<Way> w;
     for (Lanes lanes : {Lanes::two, Lanes::four, Lanes::eight}) {
-        for (Arith arith : {Arith::divider, Arith::root, Arith::rootAndCharge, Arith::multipliers}) {
+        for (Arith arith :
+             {Arith::divider, Arith::root, Arith::rootAndCharge, Arith::multipliers}) {
             if (!kernelAvailable(lanes, arith))
                 continue;
             for (Layout layout : {Layout::lines, Layout::charges})
