@@ -14,10 +14,14 @@ target_compile_definitions(core_tests PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion
 add_dependencies(core_tests zarion-trace)
 gtest_discover_tests(core_tests)
 
-# Without -ffp-contract=off, g++ fuses a*b + c inside the AVX-512 walk, and
-# the lines would no longer match other machines to the last bit.
+# Without -ffp-contract=off, g++ fuses a*b + c inside the vector walks, and
+# the lines would no longer match other machines to the last bit. zarion_core
+# holds the plain walk and every walker on the divider (its 512-bit divisions
+# show the walkers are there); the walkers that use fused multiply-adds on
+# purpose, for the exact arithmetic, are built from the same source of the
+# walk into zarion_exact, so a contraction in that source shows here too.
 add_test(NAME core_has_no_fused_multiply_add
-  COMMAND sh -c "! objdump -d '$<TARGET_FILE:zarion_core>' | grep -E 'vfn?m(add|sub)'")
+  COMMAND sh -c "objdump -d '$<TARGET_FILE:zarion_core>' > core.s && grep -q 'vdivpd.*zmm' core.s && ! grep -E 'vfn?m(add|sub)' core.s")
 
 file(GLOB window_test_sources CONFIGURE_DEPENDS tests/window/*.cpp)
 add_executable(window_tests ${window_test_sources})

@@ -9,9 +9,10 @@ namespace {
 namespace eight {
 #define LANES 8
 #define FMA
-// clang-format off: the vectors first
-#include "tracer/ExactArith.inc"
+// Each needs the ones before it.
+// clang-format off
 #include "tracer/Vectors.inc"
+#include "tracer/ExactArith.inc"
 // clang-format on
 #undef FMA
 #undef LANES
@@ -37,9 +38,10 @@ template void squareRoot<false>(const double *, double *, std::size_t);
 namespace four {
 #define LANES 4
 #define FMA
-// clang-format off: the vectors first
-#include "tracer/ExactArith.inc"
+// Each needs the ones before it.
+// clang-format off
 #include "tracer/Vectors.inc"
+#include "tracer/ExactArith.inc"
 // clang-format on
 #undef FMA
 #undef LANES

@@ -16,11 +16,12 @@ namespace walk {
 namespace {
 namespace eight {
 #define LANES 8
-// clang-format off: each needs the ones before it
+// Each needs the ones before it.
+// clang-format off
+#include "tracer/Vectors.inc"
+#include "tracer/Terms.inc"
 #include "tracer/ChargeLanes.inc"
 #include "tracer/LineLanes.inc"
-#include "tracer/Terms.inc"
-#include "tracer/Vectors.inc"
 // clang-format on
 #undef LANES
 int lines(const Charges &c, const Rules &r, Feed &f, Line *left)
@@ -40,11 +41,12 @@ void charges(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 namespace {
 namespace four {
 #define LANES 4
-// clang-format off: each needs the ones before it
+// Each needs the ones before it.
+// clang-format off
+#include "tracer/Vectors.inc"
+#include "tracer/Terms.inc"
 #include "tracer/ChargeLanes.inc"
 #include "tracer/LineLanes.inc"
-#include "tracer/Terms.inc"
-#include "tracer/Vectors.inc"
 // clang-format on
 #undef LANES
 int lines(const Charges &c, const Rules &r, Feed &f, Line *left)
@@ -62,11 +64,12 @@ void charges(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 namespace {
 namespace two {
 #define LANES 2
-// clang-format off: each needs the ones before it
+// Each needs the ones before it.
+// clang-format off
+#include "tracer/Vectors.inc"
+#include "tracer/Terms.inc"
 #include "tracer/ChargeLanes.inc"
 #include "tracer/LineLanes.inc"
-#include "tracer/Terms.inc"
-#include "tracer/Vectors.inc"
 // clang-format on
 #undef LANES
 int lines(const Charges &c, const Rules &r, Feed &f, Line *left)

@@ -19,12 +19,13 @@ namespace {
 namespace eight {
 #define LANES 8
 #define FMA
-// clang-format off: each needs the ones before it
-#include "tracer/ChargeLanes.inc"
-#include "tracer/ExactArith.inc"
-#include "tracer/LineLanes.inc"
-#include "tracer/Terms.inc"
+// Each needs the ones before it.
+// clang-format off
 #include "tracer/Vectors.inc"
+#include "tracer/ExactArith.inc"
+#include "tracer/Terms.inc"
+#include "tracer/ChargeLanes.inc"
+#include "tracer/LineLanes.inc"
 // clang-format on
 #undef FMA
 #undef LANES
@@ -62,12 +63,13 @@ namespace {
 namespace four {
 #define LANES 4
 #define FMA
-// clang-format off: each needs the ones before it
-#include "tracer/ChargeLanes.inc"
-#include "tracer/ExactArith.inc"
-#include "tracer/LineLanes.inc"
-#include "tracer/Terms.inc"
+// Each needs the ones before it.
+// clang-format off
 #include "tracer/Vectors.inc"
+#include "tracer/ExactArith.inc"
+#include "tracer/Terms.inc"
+#include "tracer/ChargeLanes.inc"
+#include "tracer/LineLanes.inc"
 // clang-format on
 #undef FMA
 #undef LANES
