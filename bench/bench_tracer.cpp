@@ -73,17 +73,18 @@ struct Way {
     TraceOptions opt;
 };
 const Way ways[] = {
-    {"8-divider", {Lanes::eight, 1, Arith::divider, Layout::lines}},
-    {"8-root", {Lanes::eight, 1, Arith::root, Layout::lines}},
-    {"8-root-charge", {Lanes::eight, 1, Arith::rootAndCharge, Layout::lines}},
-    {"8-multipliers", {Lanes::eight, 1, Arith::multipliers, Layout::lines}},
-    {"8-root-charges-in-lanes", {Lanes::eight, 1, Arith::root, Layout::charges}},
-    {"8-divider-charges-in-lanes", {Lanes::eight, 1, Arith::divider, Layout::charges}},
-    {"4-divider", {Lanes::four, 1, Arith::divider, Layout::lines}},
-    {"4-root", {Lanes::four, 1, Arith::root, Layout::lines}},
-    {"4-root-charge", {Lanes::four, 1, Arith::rootAndCharge, Layout::lines}},
-    {"4-multipliers", {Lanes::four, 1, Arith::multipliers, Layout::lines}},
-    {"2-divider", {Lanes::two, 1, Arith::divider, Layout::lines}},
+    {"8-divider", {Lanes::eight, 1, Arith::divider, 8}},
+    {"8-root", {Lanes::eight, 1, Arith::root, 8}},
+    {"8-root-charge", {Lanes::eight, 1, Arith::rootAndCharge, 8}},
+    {"8-multipliers", {Lanes::eight, 1, Arith::multipliers, 8}},
+    {"8-root-x4", {Lanes::eight, 1, Arith::root, 4}},
+    {"8-root-x2", {Lanes::eight, 1, Arith::root, 2}},
+    {"8-root-x1", {Lanes::eight, 1, Arith::root, 1}},
+    {"8-divider-x2", {Lanes::eight, 1, Arith::divider, 2}},
+    {"8-divider-x1", {Lanes::eight, 1, Arith::divider, 1}},
+    {"4-divider", {Lanes::four, 1, Arith::divider, 4}},
+    {"4-root", {Lanes::four, 1, Arith::root, 4}},
+    {"2-divider", {Lanes::two, 1, Arith::divider, 2}},
 };
 
 } // namespace

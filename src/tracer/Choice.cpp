@@ -58,9 +58,11 @@ struct Calibration {
     }
 };
 
+int width(const Kernel &k) { return k.lanes == Lanes::eight ? 8 : k.lanes == Lanes::four ? 4 : 2; }
+
 // The least of a few timings, in seconds, of walking `lines` lines of the
-// calibration scene.
-double timing(const Kernel &k, bool inLanes, int lines)
+// calibration scene with g lines sharing a vector.
+double timing(const Kernel &k, int g, int lines)
 {
     const Calibration cal;
     const TraceScene sc = cal.scene();
@@ -72,38 +74,58 @@ double timing(const Kernel &k, bool inLanes, int lines)
         Discard d(sc, lines);
         Line left[8];
         const auto t0 = std::chrono::steady_clock::now();
-        if (inLanes)
-            k.lines(c, r, d, left);
-        else
-            k.charges(c, r, d, left, 0);
+        k.walk[__builtin_ctz(g)](c, r, d, left, 0);
         const std::chrono::duration<double> t = std::chrono::steady_clock::now() - t0;
         best = std::min(best, t.count());
     }
     return best;
 }
 
-struct Ranked {
-    const Kernel *k;
-    double seconds;
-};
-
 struct Ranking {
-    std::vector<Ranked> lanes, charges; // fastest first
+    Plan best{};
     bool plain = false;
-    int tailAt = 0;
 };
 
-void sort(std::vector<Ranked> &v, const char *first)
+const Kernel *named(const char *name)
 {
-    std::stable_sort(v.begin(), v.end(),
-                     [](const Ranked &a, const Ranked &b) { return a.seconds < b.seconds; });
-    for (std::size_t i = 0; first && i < v.size(); i++) {
-        if (std::strcmp(v[i].k->name, first) == 0)
-            std::rotate(v.begin(), v.begin() + i, v.begin() + i + 1);
+    for (const Kernel *k : availableKernels()) {
+        if (name && std::strcmp(k->name, name) == 0)
+            return k;
     }
+    return nullptr;
 }
 
-int width(const Kernel &k) { return k.lanes == Lanes::eight ? 8 : k.lanes == Lanes::four ? 4 : 2; }
+// The kernel fastest with a line in every lane, then the number of lines
+// sharing a vector that is fastest with it; the walker fastest on the last
+// two lines; and how few lines go over to it.
+Plan measure(const Kernel *forced)
+{
+    Plan p{forced, forced, 0, 0, 0};
+    double many = 1e9, few = 1e9;
+    for (const Kernel *k : availableKernels()) {
+        const double t = forced ? 0 : timing(*k, width(*k), Calibration::n);
+        if (!forced && t < many)
+            many = t, p.kernel = k;
+    }
+    many = 1e9;
+    for (int g = 1; g <= width(*p.kernel); g *= 2) {
+        const double t = timing(*p.kernel, g, Calibration::n);
+        if (t < many)
+            many = t, p.lines = g;
+    }
+    for (const Kernel *k : availableKernels()) {
+        for (int g = 1; g <= 2 && (!forced || k == forced); g *= 2) {
+            const double t = timing(*k, g, 2);
+            if (t < few)
+                few = t, p.tailKernel = k, p.tailLines = g;
+        }
+    }
+    // A step of the lines sharing the lanes, against a step of one of the
+    // last lines.
+    const double manyStep = many * p.lines / Calibration::n, fewStep = few / 2;
+    p.tailAt = std::clamp(int(manyStep / fewStep), 0, p.lines - 1);
+    return p;
+}
 
 const Ranking &ranking()
 {
@@ -112,20 +134,8 @@ const Ranking &ranking()
     std::call_once(once, [] {
         const char *env = std::getenv("ZARION_KERNEL");
         r.plain = env && std::strcmp(env, "plain") == 0;
-        // Lines in lanes on every line of the scene; charges in lanes on two
-        // lines side by side, as the last lines of a build walk.
-        for (const Kernel *k : availableKernels()) {
-            r.lanes.push_back({k, timing(*k, true, Calibration::n)});
-            r.charges.push_back({k, timing(*k, false, 2)});
-        }
-        sort(r.lanes, env);
-        sort(r.charges, env);
-        // A step of all lanes of lines in lanes against a step of one of the
-        // last lines with its charges in the lanes.
-        const Ranked &l = r.lanes.front();
-        const double laneStep = l.seconds / (Calibration::n / width(*l.k));
-        const double lineStep = r.charges.front().seconds / 2;
-        r.tailAt = std::clamp(int(laneStep / lineStep), 1, width(*l.k) - 1);
+        if (!r.plain)
+            r.best = measure(named(env));
     });
     return r;
 }
@@ -137,15 +147,20 @@ bool plainWalkAsked() { return ranking().plain; }
 Plan plan(const TraceOptions &opt)
 {
     const Ranking &r = ranking();
-    if (opt.lanes == Lanes::best && opt.arith == Arith::best)
-        return {r.lanes.front().k, r.charges.front().k, r.tailAt};
-    for (const Ranked &k : r.lanes) {
-        if ((opt.lanes == Lanes::best || opt.lanes == k.k->lanes) &&
-            (opt.arith == Arith::best || opt.arith == k.k->arith))
-            return {k.k, k.k, std::min(r.tailAt, width(*k.k) - 1)};
+    const Kernel *k = r.best.kernel;
+    if (opt.lanes != Lanes::best || opt.arith != Arith::best) {
+        for (const Kernel *c : availableKernels()) {
+            if ((opt.lanes == Lanes::best || opt.lanes == c->lanes) &&
+                (opt.arith == Arith::best || opt.arith == c->arith)) {
+                k = c;
+                break;
+            }
+        }
     }
-    // A width or an arithmetic the processor lacks: the fastest it has.
-    return {r.lanes.front().k, r.charges.front().k, r.tailAt};
+    if (k == r.best.kernel && opt.group == 0)
+        return r.best;
+    const int lines = opt.group > 0 ? std::min(opt.group, width(*k)) : width(*k);
+    return {k, k, lines, 1, std::min(r.best.tailAt, lines - 1)};
 }
 
 } // namespace walk

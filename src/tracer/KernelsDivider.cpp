@@ -20,18 +20,21 @@ namespace eight {
 // clang-format off
 #include "tracer/Vectors.inc"
 #include "tracer/Terms.inc"
-#include "tracer/ChargeLanes.inc"
-#include "tracer/LineLanes.inc"
+#include "tracer/GroupLanes.inc"
 // clang-format on
 #undef LANES
-int lines(const Charges &c, const Rules &r, Feed &f, Line *left)
+
+template <int G> int divider(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    return LineLanes<V8, OnDivider>::walk(c, r, f, left);
+    return GroupLanes<V8, OnDivider, G>::walk(c, r, f, lines, k);
 }
-void charges(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
-{
-    ChargeLanes<V8, OnDivider>::walk(c, r, f, lines, k);
-}
+
+// Instantiated here, inside the target region.
+template int divider<1>(const Charges &, const Rules &, Feed &, Line *, int);
+template int divider<2>(const Charges &, const Rules &, Feed &, Line *, int);
+template int divider<4>(const Charges &, const Rules &, Feed &, Line *, int);
+template int divider<8>(const Charges &, const Rules &, Feed &, Line *, int);
+
 } // namespace eight
 } // namespace
 #pragma GCC pop_options
@@ -45,18 +48,20 @@ namespace four {
 // clang-format off
 #include "tracer/Vectors.inc"
 #include "tracer/Terms.inc"
-#include "tracer/ChargeLanes.inc"
-#include "tracer/LineLanes.inc"
+#include "tracer/GroupLanes.inc"
 // clang-format on
 #undef LANES
-int lines(const Charges &c, const Rules &r, Feed &f, Line *left)
+
+template <int G> int divider(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    return LineLanes<V4, OnDivider>::walk(c, r, f, left);
+    return GroupLanes<V4, OnDivider, G>::walk(c, r, f, lines, k);
 }
-void charges(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
-{
-    ChargeLanes<V4, OnDivider>::walk(c, r, f, lines, k);
-}
+
+// Instantiated here, inside the target region.
+template int divider<1>(const Charges &, const Rules &, Feed &, Line *, int);
+template int divider<2>(const Charges &, const Rules &, Feed &, Line *, int);
+template int divider<4>(const Charges &, const Rules &, Feed &, Line *, int);
+
 } // namespace four
 } // namespace
 #pragma GCC pop_options
@@ -68,18 +73,19 @@ namespace two {
 // clang-format off
 #include "tracer/Vectors.inc"
 #include "tracer/Terms.inc"
-#include "tracer/ChargeLanes.inc"
-#include "tracer/LineLanes.inc"
+#include "tracer/GroupLanes.inc"
 // clang-format on
 #undef LANES
-int lines(const Charges &c, const Rules &r, Feed &f, Line *left)
+
+template <int G> int divider(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    return LineLanes<V2, OnDivider>::walk(c, r, f, left);
+    return GroupLanes<V2, OnDivider, G>::walk(c, r, f, lines, k);
 }
-void charges(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
-{
-    ChargeLanes<V2, OnDivider>::walk(c, r, f, lines, k);
-}
+
+// Instantiated here, inside the target region.
+template int divider<1>(const Charges &, const Rules &, Feed &, Line *, int);
+template int divider<2>(const Charges &, const Rules &, Feed &, Line *, int);
+
 } // namespace two
 } // namespace
 
@@ -90,9 +96,12 @@ bool always() { return true; }
 } // namespace
 
 const Kernel dividerKernels[3] = {
-    {"8-divider", Lanes::eight, Arith::divider, has512, eight::lines, eight::charges},
-    {"4-divider", Lanes::four, Arith::divider, hasAvx, four::lines, four::charges},
-    {"2-divider", Lanes::two, Arith::divider, always, two::lines, two::charges},
+    {"8-divider", Lanes::eight, Arith::divider, has512,
+     {eight::divider<1>, eight::divider<2>, eight::divider<4>, eight::divider<8>}},
+    {"4-divider", Lanes::four, Arith::divider, hasAvx,
+     {four::divider<1>, four::divider<2>, four::divider<4>, nullptr}},
+    {"2-divider", Lanes::two, Arith::divider, always,
+     {two::divider<1>, two::divider<2>, nullptr, nullptr}},
 };
 
 } // namespace walk

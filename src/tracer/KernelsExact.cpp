@@ -24,35 +24,40 @@ namespace eight {
 #include "tracer/Vectors.inc"
 #include "tracer/ExactArith.inc"
 #include "tracer/Terms.inc"
-#include "tracer/ChargeLanes.inc"
-#include "tracer/LineLanes.inc"
+#include "tracer/GroupLanes.inc"
 // clang-format on
 #undef FMA
 #undef LANES
-int lines(const Charges &c, const Rules &r, Feed &f, Line *left)
+
+template <int G> int root(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    return LineLanes<V8, AllOnMultipliers>::walk(c, r, f, left);
+    return GroupLanes<V8, RootOnMultipliers, G>::walk(c, r, f, lines, k);
 }
-void charges(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
+
+template <int G> int rootCharge(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    ChargeLanes<V8, AllOnMultipliers>::walk(c, r, f, lines, k);
+    return GroupLanes<V8, RootAndChargeOnMultipliers, G>::walk(c, r, f, lines, k);
 }
-int linesRoot(const Charges &c, const Rules &r, Feed &f, Line *left)
+
+template <int G> int all(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    return LineLanes<V8, RootOnMultipliers>::walk(c, r, f, left);
+    return GroupLanes<V8, AllOnMultipliers, G>::walk(c, r, f, lines, k);
 }
-void chargesRoot(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
-{
-    ChargeLanes<V8, RootOnMultipliers>::walk(c, r, f, lines, k);
-}
-int linesMixed(const Charges &c, const Rules &r, Feed &f, Line *left)
-{
-    return LineLanes<V8, RootAndChargeOnMultipliers>::walk(c, r, f, left);
-}
-void chargesMixed(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
-{
-    ChargeLanes<V8, RootAndChargeOnMultipliers>::walk(c, r, f, lines, k);
-}
+
+// Instantiated here, inside the target region.
+template int root<1>(const Charges &, const Rules &, Feed &, Line *, int);
+template int root<2>(const Charges &, const Rules &, Feed &, Line *, int);
+template int root<4>(const Charges &, const Rules &, Feed &, Line *, int);
+template int root<8>(const Charges &, const Rules &, Feed &, Line *, int);
+template int rootCharge<1>(const Charges &, const Rules &, Feed &, Line *, int);
+template int rootCharge<2>(const Charges &, const Rules &, Feed &, Line *, int);
+template int rootCharge<4>(const Charges &, const Rules &, Feed &, Line *, int);
+template int rootCharge<8>(const Charges &, const Rules &, Feed &, Line *, int);
+template int all<1>(const Charges &, const Rules &, Feed &, Line *, int);
+template int all<2>(const Charges &, const Rules &, Feed &, Line *, int);
+template int all<4>(const Charges &, const Rules &, Feed &, Line *, int);
+template int all<8>(const Charges &, const Rules &, Feed &, Line *, int);
+
 } // namespace eight
 } // namespace
 #pragma GCC pop_options
@@ -68,35 +73,37 @@ namespace four {
 #include "tracer/Vectors.inc"
 #include "tracer/ExactArith.inc"
 #include "tracer/Terms.inc"
-#include "tracer/ChargeLanes.inc"
-#include "tracer/LineLanes.inc"
+#include "tracer/GroupLanes.inc"
 // clang-format on
 #undef FMA
 #undef LANES
-int lines(const Charges &c, const Rules &r, Feed &f, Line *left)
+
+template <int G> int root(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    return LineLanes<V4, AllOnMultipliers>::walk(c, r, f, left);
+    return GroupLanes<V4, RootOnMultipliers, G>::walk(c, r, f, lines, k);
 }
-void charges(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
+
+template <int G> int rootCharge(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    ChargeLanes<V4, AllOnMultipliers>::walk(c, r, f, lines, k);
+    return GroupLanes<V4, RootAndChargeOnMultipliers, G>::walk(c, r, f, lines, k);
 }
-int linesRoot(const Charges &c, const Rules &r, Feed &f, Line *left)
+
+template <int G> int all(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    return LineLanes<V4, RootOnMultipliers>::walk(c, r, f, left);
+    return GroupLanes<V4, AllOnMultipliers, G>::walk(c, r, f, lines, k);
 }
-void chargesRoot(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
-{
-    ChargeLanes<V4, RootOnMultipliers>::walk(c, r, f, lines, k);
-}
-int linesMixed(const Charges &c, const Rules &r, Feed &f, Line *left)
-{
-    return LineLanes<V4, RootAndChargeOnMultipliers>::walk(c, r, f, left);
-}
-void chargesMixed(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
-{
-    ChargeLanes<V4, RootAndChargeOnMultipliers>::walk(c, r, f, lines, k);
-}
+
+// Instantiated here, inside the target region.
+template int root<1>(const Charges &, const Rules &, Feed &, Line *, int);
+template int root<2>(const Charges &, const Rules &, Feed &, Line *, int);
+template int root<4>(const Charges &, const Rules &, Feed &, Line *, int);
+template int rootCharge<1>(const Charges &, const Rules &, Feed &, Line *, int);
+template int rootCharge<2>(const Charges &, const Rules &, Feed &, Line *, int);
+template int rootCharge<4>(const Charges &, const Rules &, Feed &, Line *, int);
+template int all<1>(const Charges &, const Rules &, Feed &, Line *, int);
+template int all<2>(const Charges &, const Rules &, Feed &, Line *, int);
+template int all<4>(const Charges &, const Rules &, Feed &, Line *, int);
+
 } // namespace four
 } // namespace
 #pragma GCC pop_options
@@ -106,15 +113,17 @@ bool has512() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_suppor
 bool hasFma() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
 } // namespace
 
+#define EIGHT(f) {eight::f<1>, eight::f<2>, eight::f<4>, eight::f<8>}
+#define FOUR(f) {four::f<1>, four::f<2>, four::f<4>, nullptr}
 const Kernel exactKernels[6] = {
-    {"8-root", Lanes::eight, Arith::root, has512, eight::linesRoot, eight::chargesRoot},
-    {"8-root-charge", Lanes::eight, Arith::rootAndCharge, has512, eight::linesMixed,
-     eight::chargesMixed},
-    {"8-multipliers", Lanes::eight, Arith::multipliers, has512, eight::lines, eight::charges},
-    {"4-root", Lanes::four, Arith::root, hasFma, four::linesRoot, four::chargesRoot},
-    {"4-root-charge", Lanes::four, Arith::rootAndCharge, hasFma, four::linesMixed,
-     four::chargesMixed},
-    {"4-multipliers", Lanes::four, Arith::multipliers, hasFma, four::lines, four::charges},
+    {"8-root", Lanes::eight, Arith::root, has512, EIGHT(root)},
+    {"8-root-charge", Lanes::eight, Arith::rootAndCharge, has512, EIGHT(rootCharge)},
+    {"8-multipliers", Lanes::eight, Arith::multipliers, has512, EIGHT(all)},
+    {"4-root", Lanes::four, Arith::root, hasFma, FOUR(root)},
+    {"4-root-charge", Lanes::four, Arith::rootAndCharge, hasFma, FOUR(rootCharge)},
+    {"4-multipliers", Lanes::four, Arith::multipliers, hasFma, FOUR(all)},
 };
+#undef EIGHT
+#undef FOUR
 
 } // namespace walk

@@ -45,9 +45,9 @@ struct Slot {
 
 class Build {
 public:
-    Build(const TraceScene &sc, LinesWalk lanes, ChargesWalk charges, int tailAt,
-          const std::vector<int> &lines, SegmentSink &sink)
-        : sc(sc), lanes(lanes), charges(charges), n(int(lines.size())),
+    Build(const TraceScene &sc, Walk many, Walk few, int tailAt, const std::vector<int> &lines,
+          SegmentSink &sink)
+        : sc(sc), many(many), few(few), n(int(lines.size())),
           slots(new Slot[lines.size()]), sink(sink)
     {
         layOut(sc, c);
@@ -100,9 +100,11 @@ private:
     void work(Worker &w)
     {
         Line left[8];
+        Rules last = r;
+        last.tailAt = 0;
         do {
-            const int k = lanes ? lanes(c, r, w, left) : 0;
-            charges(c, r, w, left, k);
+            const int k = many(c, r, w, left, 0);
+            few(c, last, w, left, k);
         } while (wait(w));
     }
 
@@ -200,8 +202,7 @@ private:
     const TraceScene &sc;
     Charges c;
     Rules r;
-    const LinesWalk lanes;
-    const ChargesWalk charges;
+    const Walk many, few;
     const int n;
     std::unique_ptr<Slot[]> slots;
     SegmentSink &sink;
@@ -253,18 +254,18 @@ private:
 
 } // namespace
 
-void walkLines(const TraceScene &sc, LinesWalk lanes, ChargesWalk charges, int tailAt,
-               const std::vector<int> &lines, int threads, SegmentSink &sink)
+void walkLines(const TraceScene &sc, Walk many, Walk few, int tailAt, const std::vector<int> &lines,
+               int threads, SegmentSink &sink)
 {
-    Build(sc, lanes, charges, tailAt, lines, sink).run(threads);
+    Build(sc, many, few, tailAt, lines, sink).run(threads);
 }
 
-void walkOne(const TraceScene &sc, ChargesWalk charges, int itec, SegmentSink &sink)
+void walkOne(const TraceScene &sc, Walk w, int itec, SegmentSink &sink)
 {
     Stream s(sc, itec, sink);
     Charges c;
     layOut(sc, c);
-    charges(c, rules(sc), s, nullptr, 0);
+    w(c, rules(sc), s, nullptr, 0);
 }
 
 } // namespace walk

@@ -44,9 +44,6 @@ bool lanesAvailable(Lanes lanes);
 // the multipliers; or all of them on the multipliers.
 enum class Arith { best, divider, root, rootAndCharge, multipliers };
 
-// What the lanes hold: one line each, or the charges of one line.
-enum class Layout { best, lines, charges };
-
 // Every choice gives the same segments to the last bit; best is what ran
 // fastest here when first measured (see traceKernel).
 struct TraceOptions {
@@ -55,12 +52,15 @@ struct TraceOptions {
     // and only when the build is big enough to gain from it.
     int threads = 0;
     Arith arith = Arith::best;
-    Layout layout = Layout::best;
+    // Lines sharing the lanes of a vector: as many as there are lanes (a line
+    // a lane), or 4, 2, or 1 (the lanes hold the charges of one line); 0:
+    // best. Asked for, it walks every line, the last few with 1.
+    int group = 0;
 };
 bool kernelAvailable(Lanes lanes, Arith arith);
 
-// The name of the kernel that best stands for, measured on first use, or
-// "plain" where ZARION_KERNEL=plain makes every walk the plain one.
+// What best stands for, measured on first use, or "plain" where
+// ZARION_KERNEL=plain makes every walk the plain one.
 const char *traceKernel();
 
 // Walks the equipotential line of charge itec on the calling thread and hands

@@ -37,8 +37,8 @@ struct Rules {
     double stop; // (R + dl)^2: a point this near another charge ends the line
     double lmax;
     double H;
-    // Lines in lanes: once no line is waiting, this many lines or fewer go on
-    // with their charges in the lanes.
+    // Once no line waits, this many lines or fewer go on with fewer lines
+    // sharing a vector.
     int tailAt;
 };
 Rules rules(const TraceScene &sc);
@@ -96,22 +96,21 @@ protected:
     ~Feed() = default;
 };
 
-// One line a lane: walks lines taken from the feed until it has none and no
-// more than r.tailAt lines are left; those go to `left` (room for eight), and
-// their count is returned.
-using LinesWalk = int (*)(const Charges &, const Rules &, Feed &, Line *left);
-// The charges of a line in the lanes: walks the k lines given, and more from
-// the feed, a few side by side, until all have ended.
-using ChargesWalk = void (*)(const Charges &, const Rules &, Feed &, Line *lines, int k);
+// Walks the k lines given, then lines from the feed, until the feed has none
+// and no more than r.tailAt lines are left (until all have ended, where it is
+// 0); those are left in `lines` (room for eight), their count returned.
+using Walk = int (*)(const Charges &, const Rules &, Feed &, Line *lines, int k);
 
-// One width and arithmetic, with its two walkers.
+// One width and arithmetic, with its walkers.
 struct Kernel {
     const char *name; // as ZARION_KERNEL names it
     Lanes lanes;
     Arith arith;
     bool (*available)();
-    LinesWalk lines;
-    ChargesWalk charges;
+    // With 1, 2, 4 or 8 lines sharing the lanes of a vector; null past the
+    // lanes. With as many as there are lanes, every lane walks its own line;
+    // with one, the lanes hold the charges of one line.
+    Walk walk[4];
 };
 
 // The kernels built with the divider alone (zarion_core) and with the exact

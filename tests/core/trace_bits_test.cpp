@@ -61,34 +61,27 @@ Record baselineBuild(const TraceScene &sc)
     return ::testing::AssertionSuccess();
 }
 
-// Every kernel this processor has: each width and arithmetic, with lines or
-// charges in the lanes.
-struct Way {
-    Lanes lanes;
-    Arith arith;
-    Layout layout;
-};
-
-std::vector<Way> ways()
+// Every kernel this processor has: each width and arithmetic, with each
+// number of lines sharing a vector.
+std::vector<TraceOptions> ways()
 {
-    std::vector<Way> w;
+    std::vector<TraceOptions> w;
     for (Lanes lanes : {Lanes::two, Lanes::four, Lanes::eight}) {
-        for (Arith arith :
-             {Arith::divider, Arith::root, Arith::rootAndCharge, Arith::multipliers}) {
+        for (Arith arith : {Arith::divider, Arith::root, Arith::rootAndCharge, Arith::multipliers}) {
             if (!kernelAvailable(lanes, arith))
                 continue;
-            for (Layout layout : {Layout::lines, Layout::charges})
-                w.push_back({lanes, arith, layout});
+            for (int group = 1; group <= (2 << (int(lanes) - 1)); group *= 2)
+                w.push_back({lanes, 1, arith, group});
         }
     }
     return w;
 }
 
-std::string name(const Way &w)
+std::string name(const TraceOptions &w)
 {
     const char *arith[] = {"best", "divider", "root", "root and charge", "multipliers"};
     return "lanes " + std::to_string(2 << (int(w.lanes) - 1)) + ", " + arith[int(w.arith)] +
-           (w.layout == Layout::lines ? ", lines in lanes" : ", charges in lanes");
+           ", lines sharing a vector " + std::to_string(w.group);
 }
 
 // The shipped tracer, every way it can run here, against the baseline.
@@ -96,10 +89,9 @@ void expectSameAsBaseline(const Scene &scene, const std::string &what)
 {
     const TraceScene sc = scene.trace();
     const Record want = baselineBuild(sc);
-    for (const Way &w : ways()) {
-        const std::string how = what + ", " + name(w);
-        TraceOptions opt{w.lanes, 1, w.arith, w.layout};
-        if (w.layout == Layout::charges) {
+    for (TraceOptions opt : ways()) {
+        const std::string how = what + ", " + name(opt);
+        if (opt.group == 1) {
             Record one;
             for (int s = 1; s <= sc.nq; s++) {
                 if (sc.q[s] != 0) {
@@ -197,7 +189,7 @@ TEST(TraceLines, SinkHearsOnlyFromTheCallingThreadInSlotOrder)
     for (int i = 1; i <= 36; i += 3)
         sc.add(sc.xq[i] + 150, sc.yq[i], i % 2 ? 12 : -12);
     Record r;
-    traceLines(sc.trace(), r, {Lanes::best, 2, Arith::best, Layout::best});
+    traceLines(sc.trace(), r, {Lanes::best, 2});
     ASSERT_FALSE(r.points.empty());
     for (const std::thread::id &id : r.callers)
         EXPECT_EQ(id, std::this_thread::get_id());
