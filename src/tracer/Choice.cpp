@@ -38,21 +38,21 @@ private:
     int next = 1;
 };
 
-// Charges of either sign on a ring, far enough apart that every line walks
-// its whole length: 64 steps.
+// Charges of either sign on a ring, as many as in a full scene, far enough
+// apart that a line walks some steps around its own before nearing another.
 struct Calibration {
-    static constexpr int n = 16, steps = 64;
+    static constexpr int n = 48, lines = 16;
     double xq[n + 1], yq[n + 1];
     int16_t q[n + 1];
     Calibration()
     {
         for (int i = 1; i <= n; i++) {
-            xq[i] = scene::clientWidth / 2 + 2000 * std::cos(i * 0.39);
-            yq[i] = scene::clientHeight / 2 + 2000 * std::sin(i * 0.39);
+            xq[i] = scene::clientWidth / 2 + 2000 * std::cos(i * 0.13);
+            yq[i] = scene::clientHeight / 2 + 2000 * std::sin(i * 0.13);
             q[i] = int16_t(i % 2 ? scene::addedValue : -scene::addedValue);
         }
     }
-    TraceScene scene() const
+    TraceScene scene(int steps) const
     {
         return {xq, yq, q, n, scene::R, scene::dl, int32_t(steps * scene::dl), scene::stripHeight};
     }
@@ -60,17 +60,17 @@ struct Calibration {
 
 int width(const Kernel &k) { return k.lanes == Lanes::eight ? 8 : k.lanes == Lanes::four ? 4 : 2; }
 
-// The least of a few timings, in seconds, of walking `lines` lines of the
-// calibration scene with g lines sharing a vector.
-double timing(const Kernel &k, int g, int lines)
+// The lesser of two timings, in seconds, of walking `lines` lines of the
+// calibration scene, `steps` steps each, with g lines sharing a vector.
+double timing(const Kernel &k, int g, int lines, int steps)
 {
     const Calibration cal;
-    const TraceScene sc = cal.scene();
+    const TraceScene sc = cal.scene(steps);
     Charges c;
     layOut(sc, c);
     const Rules r = rules(sc);
     double best = 1e9;
-    for (int round = 0; round < 3; round++) {
+    for (int round = 0; round < 2; round++) {
         Discard d(sc, lines);
         Line left[8];
         const auto t0 = std::chrono::steady_clock::now();
@@ -95,35 +95,33 @@ const Kernel *named(const char *name)
     return nullptr;
 }
 
-// The kernel fastest with a line in every lane, then the number of lines
-// sharing a vector that is fastest with it; the walker fastest on the last
-// two lines; and how few lines go over to it.
+// The kernel fastest with a line in every lane gives the width; then, for
+// each number of lines sharing a vector, the kernel of that width fastest on
+// as many lines: for few, what counts is how soon a step follows the last.
 Plan measure(const Kernel *forced)
 {
-    Plan p{forced, forced, 0, 0, 0};
-    double many = 1e9, few = 1e9;
+    Plan p{};
+    const Kernel *widest = forced;
+    double best = 1e9;
     for (const Kernel *k : availableKernels()) {
-        const double t = forced ? 0 : timing(*k, width(*k), Calibration::n);
-        if (!forced && t < many)
-            many = t, p.kernel = k;
+        if (forced)
+            break;
+        const double t = timing(*k, width(*k), Calibration::lines, 8);
+        if (t < best)
+            best = t, widest = k;
     }
-    many = 1e9;
-    for (int g = 1; g <= width(*p.kernel); g *= 2) {
-        const double t = timing(*p.kernel, g, Calibration::n);
-        if (t < many)
-            many = t, p.lines = g;
-    }
-    for (const Kernel *k : availableKernels()) {
-        for (int g = 1; g <= 2 && (!forced || k == forced); g *= 2) {
-            const double t = timing(*k, g, 2);
-            if (t < few)
-                few = t, p.tailKernel = k, p.tailLines = g;
+    p.widest = __builtin_ctz(width(*widest));
+    for (int i = 0; i <= p.widest; i++) {
+        best = 1e9;
+        for (const Kernel *k : availableKernels()) {
+            if (k->lanes != widest->lanes || (forced && k != forced))
+                continue;
+            const double t = timing(*k, 1 << i, 1 << i, 32);
+            if (t < best)
+                best = t, p.kernels[i] = k;
         }
+        p.walks[i] = p.kernels[i]->walk[i];
     }
-    // A step of the lines sharing the lanes, against a step of one of the
-    // last lines.
-    const double manyStep = many * p.lines / Calibration::n, fewStep = few / 2;
-    p.tailAt = std::clamp(int(manyStep / fewStep), 0, p.lines - 1);
     return p;
 }
 
@@ -147,20 +145,26 @@ bool plainWalkAsked() { return ranking().plain; }
 Plan plan(const TraceOptions &opt)
 {
     const Ranking &r = ranking();
-    const Kernel *k = r.best.kernel;
-    if (opt.lanes != Lanes::best || opt.arith != Arith::best) {
-        for (const Kernel *c : availableKernels()) {
-            if ((opt.lanes == Lanes::best || opt.lanes == c->lanes) &&
-                (opt.arith == Arith::best || opt.arith == c->arith)) {
-                k = c;
-                break;
-            }
+    if (opt.lanes == Lanes::best && opt.arith == Arith::best && opt.group == 0)
+        return r.best;
+    const Kernel *k = r.best.kernels[r.best.widest];
+    for (const Kernel *c : availableKernels()) {
+        if ((opt.lanes == Lanes::best || opt.lanes == c->lanes) &&
+            (opt.arith == Arith::best || opt.arith == c->arith)) {
+            k = c;
+            break;
         }
     }
-    if (k == r.best.kernel && opt.group == 0)
-        return r.best;
+    // A kernel asked for walks every line, from the number of lines sharing
+    // a vector asked for, or one a lane, down to one.
+    Plan p{};
     const int lines = opt.group > 0 ? std::min(opt.group, width(*k)) : width(*k);
-    return {k, k, lines, 1, std::min(r.best.tailAt, lines - 1)};
+    p.widest = __builtin_ctz(lines);
+    for (int i = 0; i <= p.widest; i++) {
+        p.kernels[i] = k;
+        p.walks[i] = k->walk[i];
+    }
+    return p;
 }
 
 } // namespace walk

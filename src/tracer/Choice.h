@@ -4,25 +4,24 @@
 
 namespace walk {
 
-// What a build runs with: a walker while lines wait, another for the last
-// few lines of each thread, and how few.
+// What a build runs with: for 1, 2, 4 and 8 lines sharing a vector (up to
+// the lanes of the width), the walker of the fastest kernel; a build starts
+// with the widest and narrows as lines run out.
 struct Plan {
-    const Kernel *kernel, *tailKernel;
-    int lines, tailLines; // lines sharing a vector: 1, 2, 4 or 8
-    int tailAt;
-    Walk many() const { return kernel->walk[__builtin_ctz(lines)]; }
-    Walk few() const { return tailKernel->walk[__builtin_ctz(tailLines)]; }
+    Walk walks[4];
+    const Kernel *kernels[4];
+    int widest; // index into walks
 };
 
 // Whether ZARION_KERNEL=plain makes every walk the plain one.
 bool plainWalkAsked();
 
 // The plan for these options. Where they leave a choice, what ran fastest
-// here: on first use every kernel the processor has walks a small scene with
-// a line in every lane, then the fastest walks it with fewer lines sharing a
-// vector, and walks two lines alone as the last lines of a build walk; about
-// a millisecond. ZARION_KERNEL=name (8-root, 4-divider, ...) puts a kernel
-// first.
+// here: on first use every kernel the processor has walks the lines of a
+// small scene with a line in every lane, which decides the width; then every
+// kernel of that width walks as many lines as share a vector, for each number
+// of them; about a millisecond. ZARION_KERNEL=name (8-root, 4-divider, ...)
+// takes that kernel instead.
 Plan plan(const TraceOptions &opt);
 
 } // namespace walk

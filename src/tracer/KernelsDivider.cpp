@@ -96,11 +96,20 @@ bool always() { return true; }
 } // namespace
 
 const Kernel dividerKernels[3] = {
-    {"8-divider", Lanes::eight, Arith::divider, has512,
+    {"8-divider",
+     Lanes::eight,
+     Arith::divider,
+     has512,
      {eight::divider<1>, eight::divider<2>, eight::divider<4>, eight::divider<8>}},
-    {"4-divider", Lanes::four, Arith::divider, hasAvx,
+    {"4-divider",
+     Lanes::four,
+     Arith::divider,
+     hasAvx,
      {four::divider<1>, four::divider<2>, four::divider<4>, nullptr}},
-    {"2-divider", Lanes::two, Arith::divider, always,
+    {"2-divider",
+     Lanes::two,
+     Arith::divider,
+     always,
      {two::divider<1>, two::divider<2>, nullptr, nullptr}},
 };
 

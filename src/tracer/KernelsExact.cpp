@@ -113,8 +113,14 @@ bool has512() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_suppor
 bool hasFma() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
 } // namespace
 
-#define EIGHT(f) {eight::f<1>, eight::f<2>, eight::f<4>, eight::f<8>}
-#define FOUR(f) {four::f<1>, four::f<2>, four::f<4>, nullptr}
+#define EIGHT(f)                                                                                   \
+    {                                                                                              \
+        eight::f<1>, eight::f<2>, eight::f<4>, eight::f<8>                                         \
+    }
+#define FOUR(f)                                                                                    \
+    {                                                                                              \
+        four::f<1>, four::f<2>, four::f<4>, nullptr                                                \
+    }
 const Kernel exactKernels[6] = {
     {"8-root", Lanes::eight, Arith::root, has512, EIGHT(root)},
     {"8-root-charge", Lanes::eight, Arith::rootAndCharge, has512, EIGHT(rootCharge)},

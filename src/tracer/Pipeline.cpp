@@ -45,14 +45,13 @@ struct Slot {
 
 class Build {
 public:
-    Build(const TraceScene &sc, Walk many, Walk few, int tailAt, const std::vector<int> &lines,
+    Build(const TraceScene &sc, const Walk (&walks)[4], int widest, const std::vector<int> &lines,
           SegmentSink &sink)
-        : sc(sc), many(many), few(few), n(int(lines.size())),
-          slots(new Slot[lines.size()]), sink(sink)
+        : sc(sc), walks(walks), widest(widest), n(int(lines.size())), slots(new Slot[lines.size()]),
+          sink(sink)
     {
         layOut(sc, c);
         r = rules(sc);
-        r.tailAt = tailAt;
         for (int i = 0; i < n; i++)
             slots[i].itec = lines[i];
     }
@@ -100,11 +99,10 @@ private:
     void work(Worker &w)
     {
         Line left[8];
-        Rules last = r;
-        last.tailAt = 0;
         do {
-            const int k = many(c, r, w, left, 0);
-            few(c, last, w, left, k);
+            int k = 0;
+            for (int i = widest; i >= 0; i--)
+                k = walks[i](c, r, w, left, k);
         } while (wait(w));
     }
 
@@ -202,7 +200,8 @@ private:
     const TraceScene &sc;
     Charges c;
     Rules r;
-    const Walk many, few;
+    const Walk (&walks)[4];
+    const int widest;
     const int n;
     std::unique_ptr<Slot[]> slots;
     SegmentSink &sink;
@@ -254,10 +253,10 @@ private:
 
 } // namespace
 
-void walkLines(const TraceScene &sc, Walk many, Walk few, int tailAt, const std::vector<int> &lines,
-               int threads, SegmentSink &sink)
+void walkLines(const TraceScene &sc, const Walk (&walks)[4], int widest,
+               const std::vector<int> &lines, int threads, SegmentSink &sink)
 {
-    Build(sc, many, few, tailAt, lines, sink).run(threads);
+    Build(sc, walks, widest, lines, sink).run(threads);
 }
 
 void walkOne(const TraceScene &sc, Walk w, int itec, SegmentSink &sink)

@@ -43,9 +43,9 @@ const char *traceKernel()
     static std::once_flag once;
     std::call_once(once, [] {
         const walk::Plan p = walk::plan({});
-        name = std::string(p.kernel->name) + " x" + std::to_string(p.lines) + ", last " +
-               std::to_string(p.tailAt) + " " + p.tailKernel->name + " x" +
-               std::to_string(p.tailLines);
+        for (int i = p.widest; i >= 0; i--)
+            name += std::string(i < p.widest ? ", " : "") + p.kernels[i]->name + " x" +
+                    std::to_string(1 << i);
     });
     return name.c_str();
 }
@@ -54,7 +54,7 @@ void traceLine(const TraceScene &sc, int itec, SegmentSink &sink, TraceOptions o
 {
     if (walk::plainWalkAsked())
         return plainTraceLine(sc, itec, sink);
-    walk::walkOne(sc, walk::plan(opt).few(), itec, sink);
+    walk::walkOne(sc, walk::plan(opt).walks[0], itec, sink);
 }
 
 void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
@@ -80,5 +80,5 @@ void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
         threads = 1;
     threads = std::clamp(threads, 1, std::max(int(lines.size()), 1));
     const walk::Plan p = walk::plan(opt);
-    walk::walkLines(sc, p.many(), p.few(), p.tailAt, lines, threads, sink);
+    walk::walkLines(sc, p.walks, p.widest, lines, threads, sink);
 }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <new>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace walk {
 
@@ -27,7 +31,7 @@ void layOut(const TraceScene &sc, Charges &c)
 Rules rules(const TraceScene &sc)
 {
     const double stop = (sc.R + sc.dl * 1) * (sc.R + sc.dl * 1);
-    return {sc.dl, stop, double(sc.lmax), sc.H, 0};
+    return {sc.dl, stop, double(sc.lmax), sc.H};
 }
 
 void start(const TraceScene &sc, int itec, Line &ln)
@@ -56,18 +60,36 @@ const std::vector<const Kernel *> &availableKernels()
 
 namespace {
 
-// Chunks once taken stay with the process: a page the system hands out costs
-// far more the first time it is touched than a chunk costs to keep.
+// Chunks once taken stay with the process. The pool gets them from the system
+// in blocks, each filled in with pages in one call: a page touched for the
+// first time otherwise costs a fault, which on a virtual machine can take ten
+// times as long as the page takes to fill in. Blocks double, from 256 KiB.
 struct Pool {
     std::mutex m;
     Chunk *free = nullptr;
+    std::size_t next = std::size_t(64) << 10;
+    std::vector<std::pair<void *, std::size_t>> blocks;
+
+    void grow()
+    {
+        const std::size_t size = next;
+        void *b = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (b == MAP_FAILED)
+            throw std::bad_alloc();
+        blocks.push_back({b, size});
+        next = std::min(2 * next, std::size_t(4) << 20);
+        Chunk *c = static_cast<Chunk *>(b);
+        for (std::size_t i = 0; i < size / sizeof(Chunk); i++) {
+            c[i].next = free;
+            free = &c[i];
+        }
+    }
+
     ~Pool()
     {
-        while (free) {
-            Chunk *c = free;
-            free = c->next;
-            delete c;
-        }
+        for (auto [b, size] : blocks)
+            munmap(b, size);
     }
 };
 
@@ -82,15 +104,11 @@ Pool &pool()
 Chunk *takeChunk()
 {
     Pool &p = pool();
-    {
-        std::lock_guard<std::mutex> lk(p.m);
-        if (Chunk *c = p.free) {
-            p.free = c->next;
-            c->next = nullptr;
-            return c;
-        }
-    }
-    Chunk *c = new Chunk;
+    std::lock_guard<std::mutex> lk(p.m);
+    if (!p.free)
+        p.grow();
+    Chunk *c = p.free;
+    p.free = c->next;
     c->next = nullptr;
     c->count = 0;
     return c;

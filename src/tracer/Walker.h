@@ -37,21 +37,19 @@ struct Rules {
     double stop; // (R + dl)^2: a point this near another charge ends the line
     double lmax;
     double H;
-    // Once no line waits, this many lines or fewer go on with fewer lines
-    // sharing a vector.
-    int tailAt;
 };
 Rules rules(const TraceScene &sc);
 
-// The points a line has passed through after its start, in chunks taken from
-// a pool that lives as long as the process: a build touches fresh memory only
-// when it holds more points at once than any build before it.
+// The points a line has passed through after its start, in chunks of 16 KiB
+// taken from a pool that lives as long as the process: a build touches fresh
+// memory only when it holds more points at once than any build before it.
 struct Chunk {
-    static constexpr int points = 1024;
+    static constexpr int points = 1020;
     Chunk *next;
     int count; // points filled, once the chunk is full or its line has ended
     alignas(64) double p[2 * points];
 };
+static_assert(sizeof(Chunk) == 16384);
 
 struct Points {
     Chunk *first = nullptr;
@@ -97,8 +95,9 @@ protected:
 };
 
 // Walks the k lines given, then lines from the feed, until the feed has none
-// and no more than r.tailAt lines are left (until all have ended, where it is
-// 0); those are left in `lines` (room for eight), their count returned.
+// and no more than half as many lines as share a vector are left (until all
+// have ended, with one line a vector); those are left in `lines` (room for
+// eight) for a narrower walker, their count returned.
 using Walk = int (*)(const Charges &, const Rules &, Feed &, Line *lines, int k);
 
 // One width and arithmetic, with its walkers.
