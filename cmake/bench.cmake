@@ -7,3 +7,10 @@ target_link_libraries(bench_tracer PRIVATE zarion_core benchmark::benchmark)
 # The window's whole build against the tracer alone, on the real window.
 add_executable(bench_window bench/bench_window.cpp)
 target_link_libraries(bench_window PRIVATE zarion_window benchmark::benchmark)
+
+# The whole zarion-trace process against the same process walking plainly.
+add_executable(bench_trace_process bench/bench_trace_process.cpp)
+target_link_libraries(bench_trace_process PRIVATE benchmark::benchmark)
+target_include_directories(bench_trace_process PRIVATE src)
+target_compile_definitions(bench_trace_process PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion-trace>")
+add_dependencies(bench_trace_process zarion-trace)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -72,14 +73,21 @@ struct Pool {
 
     void grow()
     {
-        const std::size_t size = next;
-        void *b = mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (b == MAP_FAILED)
+        // Blocks of 2 MiB and more are aligned to 2 MiB and asked to be huge
+        // pages: one fault fills in each.
+        const std::size_t size = next, huge = std::size_t(2) << 20;
+        const std::size_t slack = size >= huge ? huge : 0;
+        char *m = static_cast<char *>(mmap(nullptr, size + slack, PROT_READ | PROT_WRITE,
+                                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        if (m == MAP_FAILED)
             throw std::bad_alloc();
-        blocks.push_back({b, size});
-        next = std::min(2 * next, std::size_t(4) << 20);
-        Chunk *c = static_cast<Chunk *>(b);
+        char *b = slack ? m + (huge - reinterpret_cast<std::uintptr_t>(m) % huge) % huge : m;
+        blocks.push_back({m, size + slack});
+        if (slack)
+            madvise(b, size, MADV_HUGEPAGE);
+        madvise(b, size, MADV_POPULATE_WRITE);
+        next = std::min(std::max(2 * next, huge), 2 * huge);
+        Chunk *c = reinterpret_cast<Chunk *>(b);
         for (std::size_t i = 0; i < size / sizeof(Chunk); i++) {
             c[i].next = free;
             free = &c[i];

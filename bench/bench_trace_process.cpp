@@ -1,0 +1,109 @@
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Scenes.h"
+
+// The whole zarion-trace process on the largest builds, against the same
+// process walking plainly (ZARION_KERNEL=plain), with --count so that printing
+// costs nothing. Start-up is a process that traces one line of one step: take
+// its time off both before comparing,
+//     (Plain/X - Plain/StartUp) / (Shipped/X - Shipped/StartUp),
+// the shipped start-up including the first use's measuring of the kernels.
+
+extern char **environ;
+
+namespace {
+
+// A scene as the tool reads it, in a file of its own.
+std::string write(const Scene &sc, const std::string &name)
+{
+    const std::string path =
+        std::string(P_tmpdir) + "/zarion-bench-" + name + "-" + std::to_string(getpid()) + ".txt";
+    FILE *f = std::fopen(path.c_str(), "w");
+    for (int i = 1; i <= sc.nq; i++)
+        std::fprintf(f, "%.17g %.17g %d\n", sc.xq[i], sc.yq[i], int(sc.q[i]));
+    std::fclose(f);
+    return path;
+}
+
+// Runs zarion-trace on the file and waits for it.
+void run(const std::string &input, int32_t lmax, bool plain)
+{
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> env;
+    for (char **e = environ; *e; e++) {
+        if (std::string(*e).rfind("ZARION_KERNEL=", 0) != 0)
+            env.push_back(*e);
+    }
+    if (plain)
+        env.push_back("ZARION_KERNEL=plain");
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string tool = ZARION_TRACE, count = "--count", option = "--lmax",
+                value = std::to_string(lmax);
+    char *argv[] = {tool.data(), option.data(), value.data(), count.data(), nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, tool.c_str(), &io, nullptr, argv, envp.data()) != 0)
+        std::abort();
+    int status;
+    waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&io);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::abort();
+}
+
+void process(benchmark::State &state, const std::string &input, int32_t lmax, bool plain)
+{
+    for (auto _ : state)
+        run(input, lmax, plain);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Scene one;
+    one.add(scene::clientWidth / 2, scene::clientHeight / 2, scene::addedValue);
+    struct Named {
+        const char *name;
+        Scene scene;
+        int32_t lmax;
+    };
+    const Named scenes[] = {
+        {"StartUp", one, int32_t(scene::dl)},
+        {"Worst", together(scene::maxCharges, scene::lmaxTop), scene::lmaxTop},
+        {"FewLong", scattered(scene::maxCharges, scene::lmaxTop, 28, true), scene::lmaxTop},
+        {"ManyLong", scattered(scene::maxCharges, scene::lmaxTop, 33, true), scene::lmaxTop},
+    };
+    std::vector<std::string> files;
+    for (const Named &s : scenes) {
+        files.push_back(write(s.scene, s.name));
+        for (bool plain : {true, false})
+            benchmark::RegisterBenchmark(
+                (std::string(plain ? "Plain/" : "Shipped/") + s.name).c_str(), process,
+                files.back(), s.lmax, plain)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(plain && s.lmax > scene::dl ? 2 : 10);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const std::string &f : files)
+        std::remove(f.c_str());
+    return 0;
+}
