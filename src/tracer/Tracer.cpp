@@ -50,9 +50,15 @@ const char *traceKernel()
     return name.c_str();
 }
 
+// The vector walks take up to Charges::most charges, far more than a scene has.
+static bool plainly(const TraceScene &sc)
+{
+    return walk::plainWalkAsked() || sc.nq > walk::Charges::most;
+}
+
 void traceLine(const TraceScene &sc, int itec, SegmentSink &sink, TraceOptions opt)
 {
-    if (walk::plainWalkAsked())
+    if (plainly(sc))
         return plainTraceLine(sc, itec, sink);
     walk::walkOne(sc, walk::plan(opt).walks[0], itec, sink);
 }
@@ -64,7 +70,7 @@ void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
         if (sc.q[s] != 0)
             lines.push_back(s);
     }
-    if (walk::plainWalkAsked()) {
+    if (plainly(sc)) {
         for (int s : lines) {
             sink.line(s);
             plainTraceLine(sc, s, sink);

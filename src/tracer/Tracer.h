@@ -53,8 +53,9 @@ struct TraceOptions {
     int threads = 0;
     Arith arith = Arith::best;
     // Lines sharing the lanes of a vector: as many as there are lanes (a line
-    // a lane), or 4, 2, or 1 (the lanes hold the charges of one line); 0:
-    // best. Asked for, it walks every line, the last few with 1.
+    // a lane), or 4, 2, or 1 (the lanes hold the charges of one line). The
+    // lines start with this many, or with one a lane where it is 0, and go on
+    // with fewer as a thread's lines run out.
     int group = 0;
 };
 bool kernelAvailable(Lanes lanes, Arith arith);

@@ -14,16 +14,11 @@ namespace walk {
 void layOut(const TraceScene &sc, Charges &c)
 {
     c.n = sc.nq;
-    c.m = (sc.nq + 7) / 8 * 8;
-    c.real = 0;
     c.ordinary = true;
-    for (int z = 0; z < c.m; z++) {
-        const int s = std::clamp(z + 1, 1, std::max(sc.nq, 1));
-        c.x[z] = sc.nq > 0 ? sc.xq[s] : 0;
-        c.y[z] = sc.nq > 0 ? sc.yq[s] : 0;
-        c.q[z] = z < sc.nq ? sc.q[s] : 0;
-        if (z < sc.nq)
-            c.real |= uint64_t(1) << z;
+    for (int z = 0; z < c.n; z++) {
+        c.x[z] = sc.xq[z + 1];
+        c.y[z] = sc.yq[z + 1];
+        c.q[z] = sc.q[z + 1];
         for (double v : {c.x[z], c.y[z]})
             c.ordinary = c.ordinary && std::isfinite(v) && (v == 0 || std::fabs(v) >= 0x1p-100);
     }

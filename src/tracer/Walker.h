@@ -12,22 +12,19 @@
 
 namespace walk {
 
-// The charge table laid out for vector loads: slot z at index z - 1, q as a
-// double, padded with copies of the last charge, of value 0, to a multiple of
-// eight.
+// The charge table with slot z at index z - 1 and q as a double; the walkers
+// lay it out further for their vectors (GroupLanes.inc).
 struct Charges {
-    static constexpr int most = 64;
-    alignas(64) double x[most];
-    alignas(64) double y[most];
-    alignas(64) double q[most];
-    int n;         // charges
-    int m;         // n rounded up to a multiple of 8
-    uint64_t real; // one bit for each charge, none for the padding
+    static constexpr int most = 64; // more go to the plain walk
+    double x[most];
+    double y[most];
+    double q[most];
+    int n;
     // Every coordinate zero or finite and at least 2^-100 across: the field's
     // operands then stay where the exact arithmetic takes them (Terms.inc).
     bool ordinary;
 };
-static_assert(scene::maxCharges + 7 <= Charges::most);
+static_assert(scene::maxCharges <= Charges::most);
 
 void layOut(const TraceScene &sc, Charges &c);
 
