@@ -41,7 +41,7 @@ private:
 // Charges of either sign on a ring, as many as in a full scene, far enough
 // apart that a line walks some steps around its own before nearing another.
 struct Calibration {
-    static constexpr int n = 48, lines = 16;
+    static constexpr int n = 48;
     double xq[n + 1], yq[n + 1];
     int16_t q[n + 1];
     Calibration()
@@ -60,8 +60,8 @@ struct Calibration {
 
 int width(const Kernel &k) { return k.lanes == Lanes::eight ? 8 : k.lanes == Lanes::four ? 4 : 2; }
 
-// The lesser of two timings, in seconds, of walking `lines` lines of the
-// calibration scene, `steps` steps each, with g lines sharing a vector.
+// The time, in seconds, of walking `lines` lines of the calibration scene,
+// `steps` steps each, with g lines sharing a vector.
 double timing(const Kernel &k, int g, int lines, int steps)
 {
     const Calibration cal;
@@ -69,16 +69,27 @@ double timing(const Kernel &k, int g, int lines, int steps)
     Charges c;
     layOut(sc, c);
     const Rules r = rules(sc);
-    double best = 1e9;
-    for (int round = 0; round < 2; round++) {
-        Discard d(sc, lines);
-        Line left[8];
-        const auto t0 = std::chrono::steady_clock::now();
-        k.walk[__builtin_ctz(g)](c, r, d, left, 0);
-        const std::chrono::duration<double> t = std::chrono::steady_clock::now() - t0;
-        best = std::min(best, t.count());
+    Discard d(sc, lines);
+    Line left[8];
+    const auto t0 = std::chrono::steady_clock::now();
+    k.walk[__builtin_ctz(g)](c, r, d, left, 0);
+    const std::chrono::duration<double> t = std::chrono::steady_clock::now() - t0;
+    return t.count();
+}
+
+// Of the candidates, the fastest at walking `lines` lines with g sharing a
+// vector (0: a line a lane): the least of three timings each, taken in turns
+// so that a passing load on the machine weighs on all alike.
+const Kernel *fastest(const std::vector<const Kernel *> &candidates, int g, int lines, int steps)
+{
+    std::vector<double> best(candidates.size(), 1e9);
+    for (int round = 0; round < 3; round++) {
+        for (std::size_t i = 0; i < candidates.size(); i++) {
+            const int w = g ? g : width(*candidates[i]);
+            best[i] = std::min(best[i], timing(*candidates[i], w, lines, steps));
+        }
     }
-    return best;
+    return candidates[std::min_element(best.begin(), best.end()) - best.begin()];
 }
 
 struct Ranking {
@@ -101,25 +112,18 @@ const Kernel *named(const char *name)
 Plan measure(const Kernel *forced)
 {
     Plan p{};
-    const Kernel *widest = forced;
-    double best = 1e9;
-    for (const Kernel *k : availableKernels()) {
-        if (forced)
-            break;
-        const double t = timing(*k, width(*k), Calibration::lines, 8);
-        if (t < best)
-            best = t, widest = k;
-    }
+    const std::vector<const Kernel *> &all = availableKernels();
+    // A short walk of every kernel with a line in each lane tells the width;
+    // a longer one, among the kernels of that width, the arithmetic.
+    const Kernel *widest = forced ? forced : fastest(all, 0, 16, 8);
     p.widest = __builtin_ctz(width(*widest));
+    std::vector<const Kernel *> same;
+    for (const Kernel *k : all) {
+        if (k->lanes == widest->lanes && (!forced || k == forced))
+            same.push_back(k);
+    }
     for (int i = 0; i <= p.widest; i++) {
-        best = 1e9;
-        for (const Kernel *k : availableKernels()) {
-            if (k->lanes != widest->lanes || (forced && k != forced))
-                continue;
-            const double t = timing(*k, 1 << i, 1 << i, 32);
-            if (t < best)
-                best = t, p.kernels[i] = k;
-        }
+        p.kernels[i] = fastest(same, 1 << i, i == p.widest ? 16 : 1 << i, 32);
         p.walks[i] = p.kernels[i]->walk[i];
     }
     return p;
