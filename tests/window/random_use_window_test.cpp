@@ -21,70 +21,60 @@
 #include <sstream>
 #include <string>
 
+#include "Invariants.h"
 #include "window/MainWindow.h"
 
 namespace {
 
-// The real window, keeping count of its circles, checking every segment as it
-// is drawn and every build's length, and with a seeded random source, so that
-// a seed replays the same run.
+// The real window, checking that its circles are made and destroyed in turn,
+// every segment as it is drawn and every build's length, and with a seeded
+// random source, so that a seed replays the same run.
 class Watched : public MainWindow {
 public:
     explicit Watched(uint32_t seed) : gen(seed) {}
 
-    std::string fault;
-    bool circle[51] = {false, true};
-    long drawn = 0, buildStart = 0;
+    DrawingWatch watch;
 
     float nextRandom() override { return float(gen() >> 8) / 16777216.0f; }
 
     void setGoCaption(const std::string &t) override
     {
-        // Every line ends within lmax/dl steps.
-        const Form1 &f = form();
-        int lines = 0;
-        for (int i = 1; i <= f.nq; i++)
-            lines += f.q[i] != 0;
-        if (t == "стоп")
-            buildStart = drawn;
-        else if (drawn - buildStart > long(lines) * long(f.lmax / f.dl))
-            note(std::to_string(drawn - buildStart) + " segments from " + std::to_string(lines) +
-                 " lines");
+        watch.caption(t, form());
         MainWindow::setGoCaption(t);
     }
-
     void createShape(int n) override
     {
-        if (n < 2 || n > 50 || circle[n] || !circle[n - 1])
-            note("created circle " + std::to_string(n) + " out of turn");
-        else
-            circle[n] = true;
+        if (n < 2 || n > 50 || circle(n).exists || !circle(n - 1).exists)
+            watch.note("created circle " + std::to_string(n) + " out of turn");
         MainWindow::createShape(n);
     }
     void destroyShape(int n) override
     {
-        if (n < 2 || n > 50 || !circle[n] || (n < 50 && circle[n + 1]))
-            note("destroyed circle " + std::to_string(n) + " out of turn");
-        else
-            circle[n] = false;
+        if (n < 2 || n > 50 || !circle(n).exists || (n < 50 && circle(n + 1).exists))
+            watch.note("destroyed circle " + std::to_string(n) + " out of turn");
         MainWindow::destroyShape(n);
     }
     void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override
     {
-        drawn++;
-        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
-            c != black || !(y2 > qtxtHeight()))
-            note("segment (" + std::to_string(x1) + "," + std::to_string(y1) + ")-(" +
-                 std::to_string(x2) + "," + std::to_string(y2) + ")");
+        watch.segment(x1, y1, x2, y2, c, qtxtHeight());
         MainWindow::drawSegment(x1, y1, x2, y2, c);
     }
 
-private:
-    void note(const std::string &what)
+    WindowState state()
     {
-        if (fault.empty())
-            fault = what;
+        WindowState s;
+        for (int i = 1; i <= scene::maxCharges; i++)
+            s.circles[i] = circleState(circle(i));
+        s.vq = barValue(Bar::VQ);
+        s.density = barValue(Bar::density);
+        s.clientWidth = clientWidth();
+        s.clientHeight = clientHeight();
+        s.stripHeight = qtxtHeight();
+        s.goCaption = findChild<QAbstractButton *>("go")->text().toStdString();
+        return s;
     }
+
+private:
     std::mt19937 gen;
 };
 
@@ -95,60 +85,11 @@ QPoint centreOf(QWidget &w, const char *name)
     return w.findChild<QWidget *>(name)->geometry().center();
 }
 
-// The first broken invariant, or an empty text.
-std::string broken(Watched &w, int written, bool released)
-{
-    const Form1 &f = w.form();
-    const int vq = w.findChild<QScrollBar *>("VQ")->value();
-    const int dens = w.findChild<QScrollBar *>("density")->value();
-    std::ostringstream o;
-    if (!w.fault.empty())
-        o << w.fault;
-    else if (f.nq < 1 || f.nq > 50 || f.nqmax != f.nq)
-        o << "nq " << f.nq << ", nqmax " << f.nqmax;
-    else if (f.ich < 1 || f.ich > 50)
-        o << "ich " << f.ich;
-    else if (f.sel && (f.qsel != f.ich || f.qsel > f.nq))
-        o << "selected " << f.qsel << ", ich " << f.ich << ", nq " << f.nq;
-    else if (f.lmax != dens * 2000 || vq < -50 || vq > 50)
-        o << "lmax " << f.lmax << " with density " << dens << ", VQ " << vq;
-    if (!o.str().empty())
-        return o.str();
-    for (int i = 1; i <= 50; i++) {
-        if (w.circle[i] != (i <= f.nq)) {
-            o << "circle " << i << (w.circle[i] ? " exists" : " is missing") << " with nq " << f.nq;
-            break;
-        }
-        if (i <= written && f.cq[i] != qcolor(f.q[i])) {
-            o << "slot " << i << ": cq " << f.cq[i] << " for q " << f.q[i];
-            break;
-        }
-        if (!w.circle[i])
-            continue;
-        const std::string tag = w.shapeTag(i);
-        if (tag != "0" && (tag != "1" || released)) {
-            o << "circle " << i << " tag \"" << tag << "\"" << (released ? " after a release" : "");
-            break;
-        }
-        const double x = f.xq[i], y = f.yq[i];
-        if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || x > w.clientWidth() ||
-            y < w.qtxtHeight() || y > w.clientHeight()) {
-            o << "charge " << i << " at (" << x << "," << y << ")";
-            break;
-        }
-        if (w.shapeLeft(i) != float(x - f.R) || w.shapeTop(i) != float(y - f.R)) {
-            o << "circle " << i << " at (" << w.shapeLeft(i) << "," << w.shapeTop(i)
-              << ") for charge at (" << x << "," << y << ")";
-            break;
-        }
-    }
-    return o.str();
-}
-
 // One seed's run; stops at the first broken invariant and reports it.
 void run(uint32_t seed, int steps)
 {
     Watched w(seed);
+    w.start();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QWindow *win = w.windowHandle();
@@ -180,7 +121,7 @@ void run(uint32_t seed, int steps)
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, [&w] {
         if (QWidget *up = QApplication::activePopupWidget()) {
-            w.fault = std::string("a ") + up->metaObject()->className() + " popped up";
+            w.watch.note(std::string("a ") + up->metaObject()->className() + " popped up");
             up->close();
         }
     });
@@ -193,7 +134,6 @@ void run(uint32_t seed, int steps)
     // A gesture under way at the last step is finished: a button left down
     // would stay down for the next window.
     for (int step = 1; step <= steps || !pending.empty(); step++) {
-        std::string what;
         if (pending.empty()) {
             // The table grows and shrinks in turns, to a full table and back.
             const bool growing = (step / 250) % 2 == 0;
@@ -234,10 +174,6 @@ void run(uint32_t seed, int steps)
                 const Qt::MouseButton b =
                     std::array{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}[between(0, 2)];
                 QPoint p = pressPoint();
-                // The other buttons press below the strip: on a scroll bar the
-                // right one opens its menu, which would wait for a choice.
-                if (b != Qt::LeftButton)
-                    p.setY(std::max(p.y(), 20));
                 std::string text =
                     "drag from " + std::to_string(p.x()) + "," + std::to_string(p.y());
                 pending.push_back([=] { QTest::mousePress(win, b, {}, p); });
@@ -265,12 +201,10 @@ void run(uint32_t seed, int steps)
         pending.pop_front();
         // A release, a click or a double-click ends with the button up.
         released = pending.empty() && recent.back().rfind("move", 0) != 0;
-        if (w.findChild<QAbstractButton *>("go")->text() != QStringLiteral("строй"))
-            what = "the build button reads " +
-                   w.findChild<QAbstractButton *>("go")->text().toStdString();
         written = std::max(written, f.nq);
+        std::string what = w.watch.fault;
         if (what.empty())
-            what = broken(w, written, released);
+            what = brokenInvariant(f, w.state(), written, released);
         if (!what.empty()) {
             std::string last;
             for (const std::string &r : recent)
