@@ -93,6 +93,11 @@ TEST(WindowLayout, FixedCentredWindowWithItsCaptionAndIcon)
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(w.windowIcon().isNull());
     EXPECT_FALSE(w.windowIcon().pixmap(32, 32).isNull());
+    // Every size the build draws, each a square, and not one picture scaled.
+    const QList<QSize> sizes = w.windowIcon().availableSizes();
+    EXPECT_GT(sizes.size(), 1);
+    for (const QSize &size : sizes)
+        EXPECT_EQ(size.width(), size.height());
 
     // Centred, as far as the frame was estimated right before it was shown.
     const QPoint centre = w.screen()->availableGeometry().center();
