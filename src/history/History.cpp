@@ -8,15 +8,13 @@ History::History(Form1 &f, Window &w, int limit) : f(f), w(w), limit(size_t(limi
 
 void History::begin()
 {
-    if (restoring)
-        return;
     if (depth++ == 0)
         pending = take(f);
 }
 
 void History::commit()
 {
-    if (restoring || depth == 0)
+    if (depth == 0)
         return;
     if (--depth == 0)
         record(pending, take(f));
@@ -24,7 +22,7 @@ void History::commit()
 
 void History::record(const ChargeSet &before, const ChargeSet &after)
 {
-    if (restoring || before == after)
+    if (before == after)
         return;
     steps.erase(steps.begin() + std::ptrdiff_t(done), steps.end());
     steps.push_back({before, after});
@@ -55,9 +53,7 @@ bool History::undo()
     if (done == 0)
         return false;
     done--;
-    restoring = true;
     restore(f, w, steps[done].before);
-    restoring = false;
     return true;
 }
 
@@ -66,9 +62,7 @@ bool History::redo()
     close();
     if (done == steps.size())
         return false;
-    restoring = true;
     restore(f, w, steps[done].after);
-    restoring = false;
     done++;
     return true;
 }

@@ -38,8 +38,8 @@ public:
     bool canRedo() const;
     // Each closes a step still open first (Ctrl+Z with the button held ends
     // the drag: no circle stays marked). False when there is nothing to do.
-    // While they restore, begin, commit and record are ignored: the Change
-    // of VQ that restore runs is no step of its own.
+    // The Change of VQ that restore runs keeps the charges as they are, so
+    // wrapped like any handler it makes no step of its own.
     bool undo();
     bool redo();
 
@@ -61,5 +61,4 @@ private:
     size_t done = 0; // steps[0, done) can be undone, the rest redone
     int depth = 0;   // begins not yet committed
     ChargeSet pending;
-    bool restoring = false;
 };

@@ -1,68 +1,12 @@
-// The history of changes to the charges, driven as the window drives it: a
-// step around each command's handler, VQ's Change and an opening, and one
-// around a whole drag from press to release.
+// The history of changes to the charges, driven as the window drives it.
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <random>
 
-#include "SceneShown.h"
-#include "history/History.h"
+#include "Undoable.h"
 
 namespace {
-
-struct Undoable : Rig {
-    History h;
-    explicit Undoable(int limit = History::defaultLimit) : h(f, w, limit)
-    {
-        // The window wraps VQ's Change like any other handler, also where it
-        // runs nested in an opening or an undo.
-        w.onVQChange = [this] { h.change([this] { f.vqChange(); }); };
-    }
-    void addPlus()
-    {
-        h.change([this] { f.addqClick(); });
-    }
-    void addMinus()
-    {
-        h.change([this] { f.addqmClick(); });
-    }
-    void remove()
-    {
-        h.change([this] { f.delqClick(); });
-    }
-    void press(float x, float y)
-    {
-        h.begin();
-        f.mouseDown(1, 0, x, y);
-    }
-    void move(float x, float y) { f.mouseMove(1, 0, x, y); }
-    void release(float x, float y)
-    {
-        f.mouseUp(1, 0, x, y);
-        h.commit();
-    }
-    void doubleClick(float x, float y)
-    {
-        press(x, y);
-        release(x, y);
-        h.change([this] { f.dblClick(); });
-        release(x, y);
-    }
-    void drag(int i, float x, float y)
-    {
-        press(float(f.xq[i]), float(f.yq[i]));
-        move(x / 2, y / 2);
-        move(x, y);
-        release(x, y);
-    }
-    void select(int i) { doubleClick(float(f.xq[i]), float(f.yq[i])); }
-    void openSet(const ChargeSet &s)
-    {
-        h.change([&] { open(f, w, s); });
-    }
-};
 
 using Command = std::function<void(Undoable &)>;
 
@@ -81,6 +25,16 @@ TEST(Undo, EachCommandIsOneStepUndoneAndRedone)
         {"доб(-q)", [](Undoable &u) { u.addMinus(); }},
         {"delete", [](Undoable &u) { u.select(1), u.remove(); }},
         {"drag", [](Undoable &u) { u.drag(2, 6000.5f, 1000.25f); }},
+        {"drag with доб(-q) and a delete while held",
+         [](Undoable &u) {
+             u.select(1);
+             u.press(4000.5f, 3000.25f);
+             u.move(5000, 5000);
+             u.addMinus();
+             u.remove();
+             u.move(6000, 1000);
+             u.release(6000, 1000);
+         }},
         {"VQ", [](Undoable &u) { u.w.setVQValue(-49); }},
         {"VQ of the selected", [](Undoable &u) { u.select(2), u.w.setVQValue(30); }},
         {"open", [&opened](Undoable &u) { u.openSet(opened); }},
@@ -212,8 +166,13 @@ TEST(Undo, WithTheButtonHeldClosesTheDragAndEndsIt)
 {
     Undoable u;
     place(u, two);
+    // A step that could be redone, until the drag held now closes.
+    u.w.setVQValue(3);
+    ASSERT_TRUE(u.h.undo());
     const ChargeSet before = take(u.f);
     u.press(2000, 2000);
+    EXPECT_FALSE(u.h.canUndo());
+    EXPECT_TRUE(u.h.canRedo());
     u.move(3000, 3000);
     EXPECT_TRUE(u.h.canUndo());
     EXPECT_FALSE(u.h.canRedo());
