@@ -1,7 +1,5 @@
 #include "history/History.h"
 
-#include "Form1.h"
-
 History::History(Form1 &f, Window &w, int limit) : f(f), w(w), limit(size_t(limit < 1 ? 1 : limit))
 {
 }
