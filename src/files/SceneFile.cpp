@@ -172,7 +172,7 @@ private:
         if (f.size() != 2)
             return "ожидалось «density N», найдено полей: " + text(f.size());
         if (read.scene.density)
-            return "density задана второй раз (впервые в строке " + text(densityLine) + ")";
+            return "повторная строка density (первая — строка " + text(densityLine) + ")";
         long v = 0;
         if (!readInteger(f[1], 1, scene::maxDensity, v))
             return "значение density должно быть целым числом от 1 до " + text(scene::maxDensity) +

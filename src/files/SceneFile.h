@@ -52,7 +52,8 @@ struct SceneRead {
     std::optional<SceneError> error; // set when the file is refused
 };
 
-// No scene of 50 charges comes near this; what is bigger is something else.
+// A full scene with comments comes nowhere near this; what is bigger is not
+// a scene.
 constexpr std::size_t sceneMaxBytes = std::size_t(4) << 20;
 
 SceneRead readScene(std::string_view text, SceneRules rules = {});
