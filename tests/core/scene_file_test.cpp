@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -220,4 +222,17 @@ TEST(SceneFile, WrittenSceneReadsBackToTheSameDoublesAndDensity)
                 << "round " << round << ", slot " << i + 1 << ": " << a.x << " " << a.y;
         }
     }
+}
+
+TEST(SceneFile, ShippedExamplesOpenInTheWindow)
+{
+    const auto dir = std::filesystem::path(__FILE__).parent_path() / "../../data/examples";
+    int n = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const SceneRead r = readScene(in, windowSceneRules);
+        EXPECT_FALSE(r.error) << entry.path() << ": " << sceneErrorMessage(*r.error);
+        n++;
+    }
+    EXPECT_GE(n, 6);
 }

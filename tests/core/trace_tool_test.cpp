@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -285,6 +286,16 @@ TEST(TraceTool, ReadsTheSceneFileNamedOnTheCommandLine)
     EXPECT_NE(folder.err.find("папка"), std::string::npos) << folder.err;
     for (const std::string &f : {good, bad})
         std::remove(f.c_str());
+}
+
+TEST(TraceTool, TracesEveryShippedExample)
+{
+    const auto dir = std::filesystem::path(__FILE__).parent_path() / "../../data/examples";
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        const ToolRun r = runTool({"--count", entry.path().string()}, "");
+        EXPECT_EQ(r.status, 0) << entry.path() << ": " << r.err;
+        EXPECT_NE(r.out, "segments 0\n") << entry.path();
+    }
 }
 
 TEST(TraceTool, HelpTellsInRussianHowToUseIt)
