@@ -50,8 +50,9 @@ void Canvas::drawLine(double x1, double y1, double x2, double y2, uint32_t c)
         showNow();
 }
 
-// The window tells its widgets of a move to another screen, whose pixel ratio
-// may differ, with this event alone.
+// A move to another screen, whose pixel ratio may differ, reaches the widget
+// as this event alone; a window first shown may stand on another screen than
+// the one it was built for.
 bool Canvas::event(QEvent *e)
 {
     const bool done = QWidget::event(e);
