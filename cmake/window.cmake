@@ -6,13 +6,20 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_library(zarion_window STATIC
   src/window/Canvas.cpp
   src/window/Controls.cpp
+  src/window/Dialogs.cpp
+  src/window/Examples.cpp
   src/window/MainWindow.cpp
+  src/window/Menu.cpp
+  src/window/SceneActions.cpp
   src/window/ScreenReader.cpp
   src/window/Surface.cpp
   src/window/Translation.cpp
 )
 target_include_directories(zarion_window PUBLIC src)
 target_link_libraries(zarion_window PUBLIC zarion_core Qt6::Widgets)
+# A program run from its build folder finds the example scenes in its sources.
+target_compile_definitions(zarion_window PRIVATE
+  ZARION_SOURCE_EXAMPLES="${CMAKE_SOURCE_DIR}/data/examples")
 
 # The window's icon is drawn from the one SVG at build time, so that showing
 # it needs no SVG plugin at run time. The same pictures are installed into the

@@ -11,5 +11,7 @@ int main(int argc, char *argv[])
     MainWindow w;
     w.start();
     w.show();
+    // "zarion FILE" opens that scene once the window is up.
+    w.openArguments(QCoreApplication::arguments());
     return app.exec();
 }

@@ -19,6 +19,8 @@ public:
     Canvas(Form1 &f, QSize size, const Surface::Circle &first, Qt::WindowFlags flags);
 
     const QImage &raster() const { return surface.image(); }
+    // The picture as the canvas holds it, for saving, copying and printing.
+    const Surface &picture() const { return surface; }
     const Surface::Circle &circle(int i) const { return surface.circle(i); }
 
 protected:

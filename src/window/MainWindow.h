@@ -4,8 +4,11 @@
 
 #include "Form1.h"
 #include "Window.h"
+#include "history/History.h"
 #include "window/Canvas.h"
 #include "window/Controls.h"
+#include "window/Menu.h"
+#include "window/SceneActions.h"
 
 // The program's one window: the canvas of the client area with the controls
 // over it, carrying out for Form1's handlers every operation they ask of a
@@ -21,6 +24,16 @@ public:
     void start();
 
     Form1 &form() { return f; }
+    History &history() { return h; }
+    // Open, save, examples and the picture; their dialogs can be replaced.
+    SceneActions &scenes() { return actions; }
+    CommandMenu &menu() { return *commands; }
+
+    // Opens the scene named first after the program's name, once the event
+    // loop runs; the start-up scene stays when there is none or it is refused.
+    void openArguments(const QStringList &args);
+    // The context menu beside a point on the screen.
+    void popupMenu(QPoint global);
 
     // The drawing surface.
     void clearSurface() override;
@@ -62,11 +75,35 @@ public:
     void seedRandomFromClock() override;
     float nextRandom() override;
 
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
 private:
     QSize outerSize() const;
     void wire();
+    void buildMenu();
+    // One handler as one step to undo.
+    template <class H> void run(H &&handler)
+    {
+        handle([&] { h.change(handler); });
+        refreshUndo();
+    }
+    void endDrag();
+    void refreshUndo();
+    QPoint menuPlace() const;
 
     Form1 f{*this};
     Controls c{};
     std::mt19937 gen;
+    History h{f, *this};
+    SceneActions actions{this, f, *this, h, surface};
+    CommandMenu *commands = nullptr;
+    QAction *undoAction = nullptr, *redoAction = nullptr;
+    bool dragging = false; // a button is down since a press on the window
 };
