@@ -1,11 +1,11 @@
 #include "window/MainWindow.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QIcon>
 #include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -114,9 +114,11 @@ void MainWindow::buildMenu()
     refreshUndo();
     connect(commands, &QMenu::aboutToShow, this, [this] { refreshUndo(); });
 
-    // Shift+F10 opens the menu from the keyboard, as the Menu key does.
+    // The keyboard's ways to the menu, wherever the focus is. The menu event
+    // that some window systems send for the Menu key goes to the focused
+    // control, which keeps it, like a right press, to itself.
     auto *key = new QAction(this);
-    key->setShortcut(K(Qt::SHIFT | Qt::Key_F10));
+    key->setShortcuts({K(Qt::Key_Menu), K(Qt::SHIFT | Qt::Key_F10)});
     addAction(key);
     connect(key, &QAction::triggered, this, [this] { popupMenu(menuPlace()); });
 }
@@ -265,7 +267,8 @@ void MainWindow::mousePressEvent(QMouseEvent *e)
     }
     Canvas::mousePressEvent(e);
     // The menu takes the release, so the press ends its step itself.
-    if (e->buttons() == Qt::RightButton && !onCharge(f, e->position())) {
+    if (e->buttons() == Qt::RightButton && rect().contains(e->position().toPoint()) &&
+        !onCharge(f, e->position())) {
         endDrag();
         popupMenu(e->globalPosition().toPoint());
     }
@@ -297,18 +300,6 @@ void MainWindow::endDrag()
     if (dragging)
         h.commit();
     dragging = false;
-}
-
-// The Menu key. A right press opens the menu itself, where no charge is hit;
-// the event Qt sends after it, and the one a scroll bar passes on, are no
-// request for it.
-void MainWindow::contextMenuEvent(QContextMenuEvent *e)
-{
-    if (e->reason() != QContextMenuEvent::Keyboard) {
-        e->ignore();
-        return;
-    }
-    popupMenu(menuPlace());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *e)

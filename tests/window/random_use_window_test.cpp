@@ -1,12 +1,15 @@
 // Random use through the real window: mouse input as the window system
 // delivers it, clicks on the buttons and the scroll bars' arrows and tracks,
-// thumbs let go anywhere, with the invariants checked after every event
-// through the window's own state. A failure names its seed and step;
-// RANDOM_USE_SEED=<seed> replays that seed alone.
+// thumbs let go anywhere, the shortcuts that undo, redo, open and save a
+// scene, with the invariants checked after every event through the window's
+// own state. After the run, undo all the way back must give the scene it
+// started from, and redo all the way the scene it ended with. A failure names
+// its seed and step; RANDOM_USE_SEED=<seed> replays that seed alone.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -21,7 +24,10 @@
 #include <sstream>
 #include <string>
 
+#include "Answers.h"
 #include "Invariants.h"
+#include "Seen.h"
+#include "files/SceneFile.h"
 #include "window/MainWindow.h"
 
 namespace {
@@ -34,6 +40,7 @@ public:
     explicit Watched(uint32_t seed) : gen(seed) {}
 
     DrawingWatch watch;
+    Answers answers{*this};
 
     float nextRandom() override { return float(gen() >> 8) / 16777216.0f; }
 
@@ -82,6 +89,43 @@ QtMessageHandler previousHandler = nullptr;
 
 using Events = std::deque<std::function<void()>>;
 
+// The charges of a set as the table holds them, without a density.
+ChargeSet table(ChargeSet s)
+{
+    s.density.reset();
+    return s;
+}
+
+// The scenes a run opens: the shipped examples and what the run saved, which
+// open, and files that are refused.
+struct Files {
+    QTemporaryDir dir;
+    std::vector<QString> good, bad;
+    int saved = 0;
+
+    Files()
+    {
+        for (const Example &e : examplesIn(examplesFolder()))
+            good.push_back(e.path);
+        const std::pair<const char *, QByteArray> refused[] = {
+            {"word.txt", "1000 1000 3\n1000 x 3\n"},
+            {"density.txt", "density 999\n1000 1000 1\n"},
+            {"strip.txt", "1000 1000 3\n1000 20 3\n"},
+            {"binary.txt", QByteArray("\x7f"
+                                      "ELF\0\x02\x01",
+                                      7)},
+            {"empty.txt", "# nothing\n"},
+        };
+        for (const auto &[name, text] : refused) {
+            bad.push_back(dir.filePath(name));
+            writeFile(bad.back(), text);
+        }
+        bad.push_back(dir.filePath("missing.txt"));
+        bad.push_back(dir.path());
+    }
+    QString next() { return dir.filePath(QStringLiteral("saved-%1.txt").arg(++saved)); }
+};
+
 std::string at(const QPoint &p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
 
 // Makes up the user's next gesture as the window system would deliver it: a
@@ -90,16 +134,25 @@ std::string at(const QPoint &p) { return std::to_string(p.x()) + "," + std::to_s
 // passing over. The table grows and shrinks in turns, to a full table and back.
 class User {
 public:
-    User(uint32_t seed, Watched &w) : gen(seed), w(w), win(w.windowHandle()), f(w.form()) {}
+    User(uint32_t seed, Watched &w, Files &files)
+        : gen(seed), w(w), win(w.windowHandle()), f(w.form()), files(files)
+    {
+    }
+
+    // Whether the press just made should have opened the context menu: a
+    // right press reaching the window's background away from every charge.
+    bool menuDue = false;
 
     // Queues the events of the next gesture; says what it is.
     std::string gesture(int step, Events &events)
     {
         const bool growing = (step / 250) % 2 == 0;
         const double add = growing ? 8 : 2, del = growing ? 2 : 10, dbl = growing ? 6 : 14;
-        const double weights[] = {add, add, del, 0.5, 1, 6, 3, 8, 14, dbl, 2};
+        const double weights[] = {add, add, del, 0.5, 1, 6, 3, 8, 14, dbl, 2, 4, 2, 0.7, 0.7, 0.5};
         std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
         const int k = pick(gen);
+        if (k >= 11)
+            return command(k, events);
         if (k <= 4) {
             const char *names[] = {"addq", "addqm", "delq", "go", "clear"};
             click(events, w.findChild<QWidget *>(names[k])->geometry().center());
@@ -129,6 +182,91 @@ private:
     Watched &w;
     QWindow *win;
     const Form1 &f;
+    Files &files;
+
+    void key(Qt::Key k, Qt::KeyboardModifiers m) { QTest::keyClick(win, k, m); }
+
+    // The shortcuts: undo, redo, and opening and saving scenes through the
+    // file dialog's answer, each checked as it ends.
+    std::string command(int k, Events &events)
+    {
+        if (k == 11) {
+            events.push_back([this] { key(Qt::Key_Z, Qt::ControlModifier); });
+            return "Ctrl+Z";
+        }
+        if (k == 12) {
+            const bool y = between(0, 1);
+            events.push_back([this, y] {
+                key(y ? Qt::Key_Y : Qt::Key_Z,
+                    y ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            });
+            return y ? "Ctrl+Y" : "Ctrl+Shift+Z";
+        }
+        if (k == 15) {
+            const QString path = files.next();
+            events.push_back([this, path] { save(path); });
+            return "save " + path.toStdString();
+        }
+        const std::vector<QString> &from = k == 13 ? files.good : files.bad;
+        const QString path = from[size_t(between(0, int(from.size()) - 1))];
+        events.push_back([this, path, k] { k == 13 ? openGood(path) : openBad(path); });
+        return (k == 13 ? "open " : "open refused ") + path.toStdString();
+    }
+
+    void openGood(const QString &path)
+    {
+        w.answers.files = {path};
+        key(Qt::Key_O, Qt::ControlModifier);
+        if (!w.answers.files.empty() || !w.answers.warnings.empty())
+            w.watch.note("the scene was not opened");
+        else if (!(take(f) == table(chargesIn(path))))
+            w.watch.note("the opened scene differs from its file");
+    }
+
+    void openBad(const QString &path)
+    {
+        const Seen before(w);
+        w.answers.warnings.clear();
+        w.answers.files = {path};
+        key(Qt::Key_O, Qt::ControlModifier);
+        const std::string changed = Seen(w).changedFrom(before);
+        if (w.answers.warnings.size() != 1 || !w.answers.warnings[0].contains(path))
+            w.watch.note("no warning naming the refused file");
+        else if (!changed.empty())
+            w.watch.note("a refused file changed " + changed);
+        w.answers.warnings.clear();
+    }
+
+    void save(const QString &path)
+    {
+        w.answers.files = {path};
+        key(Qt::Key_S, Qt::ControlModifier);
+        const SceneRead read = readScene(readFile(path).toStdString(), windowSceneRules);
+        if (read.error || !(table(chargesIn(path)) == take(f)) ||
+            read.scene.density != w.barValue(Window::Bar::density)) {
+            w.watch.note("the saved file does not read back as the scene");
+            return;
+        }
+        files.good.push_back(path);
+    }
+
+    // Where a press lands on the window's background: no control under it,
+    // or one that is disabled and lets the pointer through.
+    bool onBackground(QPoint p) const
+    {
+        if (!w.rect().contains(p))
+            return false;
+        const QWidget *c = w.childAt(p);
+        return !c || (!c->isEnabled() && !c->testAttribute(Qt::WA_NoMousePropagation));
+    }
+    bool onCharge(QPoint p) const
+    {
+        const float x = float(p.x() * 15), y = float(p.y() * 15);
+        for (int i = 1; i <= f.nq; i++)
+            if ((f.xq[i] - x) * (f.xq[i] - x) + (f.yq[i] - y) * (f.yq[i] - y) <= f.R * f.R)
+                return true;
+        return false;
+    }
 
     int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); }
     QPoint inside() { return QPoint(between(0, w.width() - 1), between(0, w.height() - 1)); }
@@ -180,11 +318,19 @@ private:
             std::array{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}[between(0, 2)];
         QPoint p = pressPoint();
         std::string text = "drag from " + at(p);
-        events.push_back([=, this] { QTest::mousePress(win, b, {}, p); });
+        events.push_back([=, this] {
+            menuDue = b == Qt::RightButton && onBackground(p) && !onCharge(p);
+            QTest::mousePress(win, b, {}, p);
+        });
         for (int m = between(1, 5); m > 0; m--) {
             p = movePoint();
             text += " to " + at(p);
             events.push_back([=, this] { QTest::mouseMove(win, p); });
+            // Undo with the button held ends the drag.
+            if (between(0, 11) == 0) {
+                text += " Ctrl+Z";
+                events.push_back([this] { key(Qt::Key_Z, Qt::ControlModifier); });
+            }
         }
         events.push_back([=, this] { QTest::mouseRelease(win, b, {}, p); });
         return text;
@@ -192,20 +338,94 @@ private:
 };
 
 // One seed's run; stops at the first broken invariant and reports it.
+// The charges and the steps to undo when a gesture starts. Whatever a gesture
+// does to the charges is undone in one step, so the charges change exactly
+// when the steps that can be undone do.
+struct Steps {
+    ChargeSet charges;
+    size_t undoable, kept;
+    explicit Steps(Watched &w)
+        : charges(take(w.form())), undoable(w.history().undoable()), kept(w.history().size())
+    {
+    }
+    std::string unlike(const Steps &b) const
+    {
+        const bool changed = !(charges == b.charges);
+        if (changed && undoable == b.undoable && kept == b.kept)
+            return "the charges changed with no step to undo";
+        if (!changed && undoable != b.undoable)
+            return "a step to undo for a gesture that left the charges as they were";
+        return "";
+    }
+};
+
+// The context menu is up after a press exactly when it is due; it is closed
+// at once, so that the next event goes to the window again.
+void checkMenu(Watched &w, User &user)
+{
+    QWidget *up = QApplication::activePopupWidget();
+    if ((up == &w.menu()) != user.menuDue)
+        w.watch.note(user.menuDue ? "no menu after a right press on the background"
+                                  : "the menu opened where it should not");
+    else if (up && up != &w.menu())
+        w.watch.note(std::string("a ") + up->metaObject()->className() + " popped up");
+    if (up)
+        up->close();
+    user.menuDue = false;
+}
+
+// Presses Ctrl+Z (or Ctrl+Y) while the entry is enabled, no more often than
+// there are steps, with the invariants checked after each; the first fault,
+// or an empty text.
+std::string allTheWay(Watched &w, bool back, int written)
+{
+    QAction *entry = w.menu().command(back ? "Отменить" : "Повторить");
+    for (size_t n = w.history().size(); entry->isEnabled() && n > 0; n--) {
+        QTest::keyClick(w.windowHandle(), back ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+        const std::string what = brokenInvariant(w.form(), w.state(), written, true);
+        if (!what.empty())
+            return (back ? "undoing: " : "redoing: ") + what;
+    }
+    return entry->isEnabled() ? "more to do than there are steps" : "";
+}
+
+// Redo all the way to the last step, undo all the way back to the scene the
+// run started from, and redo all the way to the last step again.
+std::string undoAndRedoAll(Watched &w, const ChargeSet &start, int written)
+{
+    std::string what = allTheWay(w, false, written);
+    const ChargeSet last = take(w.form());
+    if (what.empty())
+        what = allTheWay(w, true, written);
+    if (what.empty() && !(take(w.form()) == start))
+        what = "undo all the way back is not the scene the run started from";
+    if (what.empty())
+        what = allTheWay(w, false, written);
+    if (what.empty() && !(take(w.form()) == last))
+        what = "redo all the way does not come back to the last step";
+    return what;
+}
+
 void run(uint32_t seed, int steps)
 {
     Watched w(seed);
     w.start();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Shortcuts reach the active window only.
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     const Form1 &f = w.form();
-    User user(seed, w);
+    const ChargeSet start = take(f);
+    Files files;
+    User user(seed, w, files);
 
-    // The program has no menus and no dialogs: anything that pops up would
-    // wait for input that never comes, so it is noted and closed.
+    // Anything but the context menu that pops up would wait for input that
+    // never comes, so it is noted and closed.
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, [&w] {
-        if (QWidget *up = QApplication::activePopupWidget()) {
+        QWidget *up = QApplication::activePopupWidget();
+        if (up && up != &w.menu()) {
             w.watch.note(std::string("a ") + up->metaObject()->className() + " popped up");
             up->close();
         }
@@ -213,18 +433,23 @@ void run(uint32_t seed, int steps)
     watchdog.start(50);
 
     std::deque<std::string> recent;
+    Steps before(w);
     Events pending;
     int written = 1;
     // A gesture under way at the last step is finished: a button left down
     // would stay down for the next window.
     for (int step = 1; step <= steps || !pending.empty(); step++) {
         if (pending.empty()) {
+            before = Steps(w);
             recent.push_back(user.gesture(step, pending));
             if (recent.size() > 6)
                 recent.pop_front();
         }
         pending.front()();
         pending.pop_front();
+        checkMenu(w, user);
+        if (pending.empty())
+            w.watch.note(Steps(w).unlike(before));
         // A release, a click or a double-click ends with the button up.
         const bool released = pending.empty() && recent.back().rfind("move", 0) != 0;
         written = std::max(written, f.nq);
@@ -240,6 +465,9 @@ void run(uint32_t seed, int steps)
                    << " window_tests --gtest_filter=WindowRandomUse.*";
         }
     }
+    const std::string what = undoAndRedoAll(w, start, written);
+    EXPECT_EQ(what, "") << "seed " << seed << " after " << steps << " steps, " << w.history().size()
+                        << " steps to undo";
 }
 
 } // namespace
