@@ -14,6 +14,7 @@ add_library(zarion_window STATIC
   src/window/ScreenReader.cpp
   src/window/Surface.cpp
   src/window/Translation.cpp
+  src/window/WindowCommands.cpp
 )
 target_include_directories(zarion_window PUBLIC src)
 target_link_libraries(zarion_window PUBLIC zarion_core Qt6::Widgets)
