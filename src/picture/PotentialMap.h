@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "tracer/Tracer.h"
+
+// The colours of the potential map: grey (the background, 0xC0C0C0) at V = 0,
+// shades of red for V > 0 and of blue for V < 0, deeper as
+// log(1 + |V| / v1) / log(1 + vs / v1) grows from 0 to 1, on 256 steps each.
+// vs is the potential on the circle of the strongest charge, from its own term
+// alone, so the map saturates there; v1 = vs / 256 keeps the potential of a
+// charge of 1 on its circle and that of a strong charge far away apart. The
+// colour is a step function of V, the same on both sides but for the hue, and
+// monotonic: from deepest blue through grey to deepest red as V grows.
+class PotentialScale {
+public:
+    explicit PotentialScale(const TraceScene &sc);
+    // 0xFFRRGGBB.
+    uint32_t colour(float v) const;
+    // 0 (grey) to 255 (deepest).
+    int depth(float v) const;
+
+    double vs = 0, v1 = 0;
+
+private:
+    uint32_t first = 0;          // the steps of |v|, by its float's top bits
+    std::vector<uint8_t> depths; // from the bits of first on
+    uint32_t reds[256], blues[256];
+};
+
+// The potential the map shows at a point: the sum of q(z) / |P - C(z)| over
+// the charges in slot order, in single precision.
+float mapPotential(const TraceScene &sc, double x, double y);
+
+// Fills each pixel whose centre lies below the strip (y > H in twips) with
+// the colour of mapPotential at its centre, 0xFFRRGGBB. Pixel (i, j) is
+// pixels[j * stride + i] and its centre lies at ((i + 0.5) twipsPerPixel,
+// (j + 0.5) twipsPerPixel) in client twips; pixels in the strip are left as
+// they are. The rows are shared among all cores.
+void potentialMap(const TraceScene &sc, uint32_t *pixels, int width, int height,
+                  std::ptrdiff_t stride, double twipsPerPixel);
