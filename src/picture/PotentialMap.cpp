@@ -84,11 +84,13 @@ AddRow widest()
 }
 
 // From the background grey at depth 0 to 0xFF in the hue's own channel and
-// 0x40 in the other two at depth 255.
+// 0x40 in the other two at the deepest: one step of the other two channels
+// for each step of depth, so that every depth has a colour of its own.
 uint32_t shade(int depth, bool red)
 {
-    const uint32_t deep = 0xC0 + (0xFF - 0xC0) * depth / 255;
-    const uint32_t pale = 0xC0 - (0xC0 - 0x40) * depth / 255;
+    const int n = PotentialScale::steps;
+    const uint32_t deep = 0xC0 + ((0xFF - 0xC0) * depth + n / 2) / n;
+    const uint32_t pale = 0xC0 - (0xC0 - 0x40) * depth / n;
     return 0xFF000000 | (red ? deep << 16 | pale << 8 | pale : pale << 16 | pale << 8 | deep);
 }
 
@@ -99,22 +101,22 @@ PotentialScale::PotentialScale(const TraceScene &sc)
     for (int s = 1; s <= sc.nq; s++)
         vs = std::max(vs, std::abs(double(sc.q[s])) / sc.R);
     v1 = vs / 256;
-    for (int k = 0; k < 256; k++) {
+    for (int k = 0; k <= steps; k++) {
         reds[k] = shade(k, true);
         blues[k] = shade(k, false);
     }
     if (!(vs > 0))
         return;
-    // |v| reaches step k at v1 (exp((k - 1/2) L / 255) - 1), L = log(1 + vs / v1);
+    // |v| reaches step k at v1 (exp((k - 1/2) L / steps) - 1), L = log(1 + vs / v1);
     // each run of floats that share their top 17 bits takes the step of its
     // smallest, so the steps stay monotonic.
     const double L = std::log1p(vs / v1);
-    double at[257];
-    for (int k = 1; k <= 255; k++)
-        at[k] = v1 * std::expm1((k - 0.5) * L / 255);
-    at[256] = INFINITY;
+    double at[steps + 2];
+    for (int k = 1; k <= steps; k++)
+        at[k] = v1 * std::expm1((k - 0.5) * L / steps);
+    at[steps + 1] = INFINITY;
     first = std::bit_cast<uint32_t>(float(at[1])) >> 15;
-    const uint32_t last = std::bit_cast<uint32_t>(float(at[255])) >> 15;
+    const uint32_t last = std::bit_cast<uint32_t>(float(at[steps])) >> 15;
     int k = 0;
     for (uint32_t b = first; b <= last + 1; b++) {
         const double v = std::bit_cast<float>(b << 15);

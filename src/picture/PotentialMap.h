@@ -6,20 +6,22 @@
 
 #include "tracer/Tracer.h"
 
-// The colours of the potential map: grey (the background, 0xC0C0C0) at V = 0,
+// The colours of the potential map: the background grey 0xC0C0C0 at V = 0,
 // shades of red for V > 0 and of blue for V < 0, deeper as
-// log(1 + |V| / v1) / log(1 + vs / v1) grows from 0 to 1, on 256 steps each.
-// vs is the potential on the circle of the strongest charge, from its own term
-// alone, so the map saturates there; v1 = vs / 256 keeps the potential of a
-// charge of 1 on its circle and that of a strong charge far away apart. The
-// colour is a step function of V, the same on both sides but for the hue, and
-// monotonic: from deepest blue through grey to deepest red as V grows.
+// log(1 + |V| / v1) / log(1 + vs / v1) grows from 0 to 1, in 128 steps. vs is
+// the potential on the circle of the strongest charge from its own term, so
+// the map saturates near the charges; below v1 = vs / 256 the depth grows in
+// proportion to |V| instead, so a charge of 1 beside one of 50 still shows,
+// and so does a charge far away. The depth is read from |V| rounded down to 8
+// bits of mantissa: a step function of V, the same on both sides but for the
+// hue, and monotonic from deepest blue through grey to deepest red.
 class PotentialScale {
 public:
     explicit PotentialScale(const TraceScene &sc);
     // 0xFFRRGGBB.
     uint32_t colour(float v) const;
-    // 0 (grey) to 255 (deepest).
+    static constexpr int steps = 128;
+    // 0 (grey) to steps (deepest).
     int depth(float v) const;
 
     double vs = 0, v1 = 0;
@@ -27,7 +29,7 @@ public:
 private:
     uint32_t first = 0;          // the steps of |v|, by its float's top bits
     std::vector<uint8_t> depths; // from the bits of first on
-    uint32_t reds[256], blues[256];
+    uint32_t reds[steps + 1], blues[steps + 1];
 };
 
 // The potential the map shows at a point: the sum of q(z) / |P - C(z)| over
