@@ -35,7 +35,9 @@ public:
             return;
         double h = sc.dl;
         double l = 0;
-        while (l < sc.lmax) {
+        // As for the true equipotentials: a line needing sixteen times the
+        // default walk's count of steps is stuck where the field vanishes.
+        for (long n = 16 * long(sc.lmax / sc.dl) + 16; n > 0 && l < sc.lmax; n--) {
             const double step = std::min(h, sc.lmax - l);
             double nx, ny;
             Dir nd;

@@ -85,7 +85,10 @@ public:
         if (!std::isfinite(v0) || !tangent(a, t0))
             return;
         x = x0, y = y0, t = t0;
-        while (step() && !blocked(x, y)) {
+        // Short steps are few and brief; a line that takes sixteen times the
+        // default walk's count of steps is stuck where the field all but
+        // vanishes, and ends there.
+        for (long n = 16 * long(sc.lmax / sc.dl) + 16; n > 0 && step() && !blocked(x, y); n--) {
         }
     }
 
@@ -187,15 +190,6 @@ private:
 };
 
 } // namespace
-
-void tracePreciseLine(const TraceScene &sc, int itec, SegmentSink &sink)
-{
-    const Potential pot(sc);
-    std::vector<Segment> segs;
-    Line(pot, sc, itec, segs).trace();
-    for (const Segment &s : segs)
-        sink.segment(s.x1, s.y1, s.x2, s.y2);
-}
 
 void tracePreciseLines(const TraceScene &sc, SegmentSink &sink)
 {

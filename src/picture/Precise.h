@@ -20,6 +20,3 @@
 // alone.
 void tracePreciseLines(const TraceScene &sc, SegmentSink &sink);
 
-// The same for the line of charge itec alone, on the calling thread, without
-// sink.line.
-void tracePreciseLine(const TraceScene &sc, int itec, SegmentSink &sink);
