@@ -39,6 +39,18 @@ Scene strong(int32_t lmax)
 const Scene longest = strong(scene::lmaxTop);
 const Scene shortest = strong(scene::lmaxUnit);
 
+// A scene of a lesson: four charges of different size and sign.
+Scene lesson()
+{
+    Scene sc;
+    sc.add(2000, 2000, 12);
+    sc.add(4000, 3000, -6);
+    sc.add(5500, 1800, 1);
+    sc.add(3000, 4200, 30);
+    return sc;
+}
+const Scene few = lesson();
+
 double seconds(auto &&what)
 {
     const auto t0 = std::chrono::steady_clock::now();
@@ -105,11 +117,18 @@ void BM_FieldLines_Lmax512000(benchmark::State &state)
     againstDefault(state, longest, fieldLines);
 }
 void BM_Map_Lmax2000(benchmark::State &state) { againstDefault(state, shortest, map); }
+// The map costs the same for each charge at any line length, the build grows
+// with the square of the count: with few charges the map weighs more.
+void BM_Map_FourCharges_Lmax2000(benchmark::State &state) { againstDefault(state, few, map); }
 
 } // namespace
 
 BENCHMARK(BM_Precise_Lmax512000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_FieldLines_Lmax512000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_Map_Lmax2000)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(0.5);
+BENCHMARK(BM_Map_FourCharges_Lmax2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->MinTime(0.5);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,6 +22,8 @@ public:
     explicit PotentialScale(const TraceScene &sc);
     // 0xFFRRGGBB.
     uint32_t colour(float v) const;
+    // The colours of a row of w potentials.
+    void paint(uint32_t *out, const float *v, int w, Lanes lanes = Lanes::best) const;
     static constexpr int steps = 128;
     // 0 (grey) to steps (deepest).
     int depth(float v) const;
@@ -27,9 +31,20 @@ public:
     double vs = 0, v1 = 0;
 
 private:
-    uint32_t first = 0;          // the steps of |v|, by its float's top bits
-    std::vector<uint8_t> depths; // from the bits of first on
-    uint32_t reds[steps + 1], blues[steps + 1];
+    // The run of floats |v| lies in: 0 below the first step or for NaN (two
+    // opposite charges on one point), then one for each value of the top 17
+    // bits from first on, the last for all above.
+    std::size_t run(float v) const
+    {
+        const uint32_t b = std::bit_cast<uint32_t>(v) & 0x7FFFFFFF;
+        if (b > 0x7F800000 || b >> 15 < first)
+            return 0;
+        return std::min<std::size_t>((b >> 15) - first + 1, depths.size() - 1);
+    }
+
+    uint32_t first = 0;            // the top bits of the first step's |v|
+    std::vector<uint8_t> depths;   // of each run
+    std::vector<uint32_t> colours; // of each run, for v > 0 and then for v < 0
 };
 
 // The potential the map shows at a point: the sum of q(z) / |P - C(z)| over
@@ -40,6 +55,8 @@ float mapPotential(const TraceScene &sc, double x, double y);
 // the colour of mapPotential at its centre, 0xFFRRGGBB. Pixel (i, j) is
 // pixels[j * stride + i] and its centre lies at ((i + 0.5) twipsPerPixel,
 // (j + 0.5) twipsPerPixel) in client twips; pixels in the strip are left as
-// they are. The rows are shared among all cores.
+// they are. The rows are shared among all cores. The vectors of each width
+// (Lanes, the width in doubles: four floats for two doubles) give the same
+// pixels; best is the widest this processor has.
 void potentialMap(const TraceScene &sc, uint32_t *pixels, int width, int height,
-                  std::ptrdiff_t stride, double twipsPerPixel);
+                  std::ptrdiff_t stride, double twipsPerPixel, Lanes lanes = Lanes::best);

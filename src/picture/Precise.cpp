@@ -132,7 +132,8 @@ private:
     double offCurve(double bx, double by) const
     {
         const Potential::At m = pot.at((x + bx) / 2, (y + by) / 2);
-        return std::abs(m.v - v0) / std::sqrt(m.ex * m.ex + m.ey * m.ey);
+        const double d = std::abs(m.v - v0) / std::sqrt(m.ex * m.ex + m.ey * m.ey);
+        return std::isfinite(d) ? d : inf;
     }
 
     // One segment along the curve; false when the line ends.

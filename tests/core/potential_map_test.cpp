@@ -30,6 +30,7 @@ constexpr uint32_t untouched = 0x12345678;
 
 } // namespace
 
+// With the vectors of every width this processor has.
 TEST(PotentialMap, EachPixelBelowTheStripTakesTheColourOfThePotentialAtItsCentre)
 {
     const struct {
@@ -42,19 +43,24 @@ TEST(PotentialMap, EachPixelBelowTheStripTakesTheColourOfThePotentialAtItsCentre
         {randomScene(5, 1), 33, 40, 40, 150},
     };
     for (const auto &c : cases) {
-        const TraceScene sc = c.scene.trace();
-        std::vector<uint32_t> pixels(std::size_t(c.stride) * c.height, untouched);
-        potentialMap(sc, pixels.data(), c.width, c.height, c.stride, c.twipsPerPixel);
-        const PotentialScale scale(sc);
-        for (int j = 0; j < c.height; j++) {
-            const double y = (j + 0.5) * c.twipsPerPixel;
-            for (int i = 0; i < c.stride; i++) {
-                const uint32_t got = pixels[std::size_t(j) * c.stride + i];
-                if (i >= c.width || y <= scene::stripHeight)
-                    ASSERT_EQ(got, untouched) << i << " " << j;
-                else
-                    ASSERT_EQ(got, scale.colour(mapPotential(sc, (i + 0.5) * c.twipsPerPixel, y)))
-                        << i << " " << j;
+        for (Lanes lanes : {Lanes::best, Lanes::two, Lanes::four, Lanes::eight}) {
+            if (!lanesAvailable(lanes))
+                continue;
+            const TraceScene sc = c.scene.trace();
+            std::vector<uint32_t> pixels(std::size_t(c.stride) * c.height, untouched);
+            potentialMap(sc, pixels.data(), c.width, c.height, c.stride, c.twipsPerPixel, lanes);
+            const PotentialScale scale(sc);
+            for (int j = 0; j < c.height; j++) {
+                const double y = (j + 0.5) * c.twipsPerPixel;
+                for (int i = 0; i < c.stride; i++) {
+                    const uint32_t got = pixels[std::size_t(j) * c.stride + i];
+                    if (i >= c.width || y <= scene::stripHeight)
+                        ASSERT_EQ(got, untouched) << i << " " << j;
+                    else
+                        ASSERT_EQ(got,
+                                  scale.colour(mapPotential(sc, (i + 0.5) * c.twipsPerPixel, y)))
+                            << i << " " << j;
+                }
             }
         }
     }
