@@ -194,7 +194,7 @@ PotentialScale::PotentialScale(const TraceScene &sc)
     }
 }
 
-int PotentialScale::depth(float v) const { return depths.empty() ? 0 : depths[run(v)]; }
+int PotentialScale::depth(float v) const { return depths[run(v)]; }
 
 uint32_t PotentialScale::colour(float v) const
 {

@@ -19,4 +19,3 @@
 // traced on several threads, but the sink is called on the calling thread
 // alone.
 void tracePreciseLines(const TraceScene &sc, SegmentSink &sink);
-
