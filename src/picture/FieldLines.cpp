@@ -11,6 +11,9 @@
 
 namespace {
 
+using picture::Potential;
+using picture::Segment;
+
 // The most a segment may turn from the field at either end: two degrees.
 const double sinTurn = std::sin(2 * std::numbers::pi / 180);
 // A step that still fails at this length (twips) has met a point where the
@@ -170,7 +173,7 @@ void traceFieldLines(const TraceScene &sc, SegmentSink &sink)
 {
     const Potential pot(sc);
     const std::vector<Start> all = starts(sc);
-    tracedInOrder(
+    picture::tracedInOrder(
         int(all.size()),
         [&](int i, std::vector<Segment> &segs) {
             FieldLine(pot, sc, all[i].sign, segs).trace(all[i].x, all[i].y);

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+namespace picture {
+
 Potential::Potential(const TraceScene &sc)
 {
     for (int s = 1; s <= sc.nq; s++) {
@@ -114,3 +116,5 @@ void tracedInOrder(int n, const std::function<void(int, std::vector<Segment> &)>
         return;
     Crew(n, trace).run(emit);
 }
+
+} // namespace picture

@@ -5,6 +5,9 @@
 
 #include "tracer/Tracer.h"
 
+// What the true equipotentials, the field lines and the map share.
+namespace picture {
+
 // The potential of the scene, V(P) = sum of q(z) / |P - C(z)|, and its field
 // E = -grad V = sum of q(z) (P - C(z)) / |P - C(z)|^3: the field the default
 // walk steps across, with the potential it leaves out. A charge of value 0
@@ -33,3 +36,5 @@ struct Segment {
 // line before it are done.
 void tracedInOrder(int n, const std::function<void(int, std::vector<Segment> &)> &trace,
                    const std::function<void(int, const std::vector<Segment> &)> &emit);
+
+} // namespace picture

@@ -9,6 +9,9 @@
 
 namespace {
 
+using picture::Potential;
+using picture::Segment;
+
 // The most a chord may stray from the curve it stands for: a fifteenth of a
 // pixel at 96 dots per inch, where a pixel is 15 twips.
 constexpr double stray = 1;
@@ -200,7 +203,7 @@ void tracePreciseLines(const TraceScene &sc, SegmentSink &sink)
         if (sc.q[s] != 0)
             lines.push_back(s);
     }
-    tracedInOrder(
+    picture::tracedInOrder(
         int(lines.size()),
         [&](int i, std::vector<Segment> &segs) { Line(pot, sc, lines[i], segs).trace(); },
         [&](int i, const std::vector<Segment> &segs) {
