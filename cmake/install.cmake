@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 
 set(app_id ru.zarion.Zarion)
 
-install(TARGETS zarion RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zarion zarion-trace RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/zarion.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
@@ -16,6 +16,10 @@ foreach(size ${icon_sizes})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${app_id}.png)
 endforeach()
+
+# Example scenes, listed in the window's menu and readable by zarion-trace.
+file(GLOB example_scenes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/examples/*.txt)
+install(FILES ${example_scenes} DESTINATION ${CMAKE_INSTALL_DATADIR}/zarion/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zarion)

@@ -4,15 +4,20 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 # Everything of the window but main(), so that tests and benchmarks can open
 # the real window.
 add_library(zarion_window STATIC
+  src/window/Canvas.cpp
+  src/window/Controls.cpp
   src/window/MainWindow.cpp
+  src/window/ScreenReader.cpp
   src/window/Surface.cpp
+  src/window/Translation.cpp
 )
 target_include_directories(zarion_window PUBLIC src)
 target_link_libraries(zarion_window PUBLIC zarion_core Qt6::Widgets)
 
 # The window's icon is drawn from the one SVG at build time, so that showing
 # it needs no SVG plugin at run time. The same pictures are installed into the
-# desktop's icon theme.
+# desktop's icon theme. This is the one list of the sizes: the window takes
+# whatever it finds embedded.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(icon_sizes 16 24 32 48 64 128 256)
 set(window_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/window-icon)

@@ -195,3 +195,35 @@ public:
         return nextRand < randoms.size() ? randoms[nextRand++] : 0.0f;
     }
 };
+
+// The calls as a user can tell them apart. A call that shows at once (a clear,
+// a repaint, a beep, a caption of go) stands on its own; the calls between two
+// of them show together at the next, so their order is none of the user's
+// business: they are given as one item, sorted, in braces.
+inline std::vector<std::string> asSeen(const std::vector<std::string> &calls)
+{
+    auto atOnce = [](const std::string &c) {
+        return c == "clear" || c == "beep" || c.rfind("repaint ", 0) == 0 || c.rfind("go ", 0) == 0;
+    };
+    std::vector<std::string> seen, together;
+    auto flush = [&] {
+        if (together.empty())
+            return;
+        std::sort(together.begin(), together.end());
+        std::string item = "{";
+        for (const std::string &c : together)
+            item += (item.size() > 1 ? ", " : "") + c;
+        seen.push_back(item + "}");
+        together.clear();
+    };
+    for (const std::string &c : calls) {
+        if (!atOnce(c)) {
+            together.push_back(c);
+            continue;
+        }
+        flush();
+        seen.push_back(c);
+    }
+    flush();
+    return seen;
+}

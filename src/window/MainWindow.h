@@ -1,28 +1,26 @@
 #pragma once
 
-#include <QWidget>
-#include <chrono>
 #include <random>
 
 #include "Form1.h"
-#include "window/Surface.h"
 #include "Window.h"
+#include "window/Canvas.h"
+#include "window/Controls.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
-
-// The program's one window: the strip of controls along the top, the circles
-// and the lines on a retained raster of the client area, and the wiring of
-// every event to its handler in Form1. The controls carry their names as
-// object names, so findChild<QPushButton *>("go") finds them.
-class MainWindow : public QWidget, public Window {
+// The program's one window: the canvas of the client area with the controls
+// over it, carrying out for Form1's handlers every operation they ask of a
+// window, and wiring the controls' events to those handlers.
+class MainWindow : public Canvas, public Window {
 public:
+    // The window with its controls as laid out; Form1's state is not yet set.
     MainWindow();
+    // What happens between creating the window and showing it: Load runs,
+    // the focus goes to addq, and the window is centred on its screen. Apart
+    // from the constructor, so that every call of Load reaches the overrides
+    // of a class derived from this one.
+    void start();
 
     Form1 &form() { return f; }
-    const QImage &raster() const { return surface.image(); }
 
     // The drawing surface.
     void clearSurface() override;
@@ -49,12 +47,12 @@ public:
     void setShapeHeight(int i, float h) override;
     void setShapeLeft(int i, float left) override;
     void setShapeTop(int i, float top) override;
-    float shapeLeft(int i) override { return surface.circle(i).left; }
-    float shapeTop(int i) override { return surface.circle(i).top; }
+    float shapeLeft(int i) override { return circle(i).left; }
+    float shapeTop(int i) override { return circle(i).top; }
     void setShapeFill(int i, uint32_t c) override;
-    uint32_t shapeFill(int i) override { return surface.circle(i).fill; }
+    uint32_t shapeFill(int i) override { return circle(i).fill; }
     void setShapeTag(int i, const std::string &tag) override;
-    std::string shapeTag(int i) override { return surface.circle(i).tag; }
+    std::string shapeTag(int i) override { return circle(i).tag; }
     void showShape(int i) override;
     void repaintShape(int i) override;
     void bringShapeToFront(int i) override;
@@ -64,32 +62,11 @@ public:
     void seedRandomFromClock() override;
     float nextRandom() override;
 
-protected:
-    void paintEvent(QPaintEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
-
 private:
     QSize outerSize() const;
-    void wire(QPushButton *b, void (Form1::*handler)());
-    // Runs one handler, then lets the next repaint show what it changed.
-    template <class H> void handle(H &&handler)
-    {
-        handler();
-        update(surface.takeDirty());
-    }
-    void showNow();
+    void wire();
 
     Form1 f{*this};
-    QPushButton *addq, *addqm, *delq, *go, *clear;
-    QLabel *qtxt, *densit;
-    QScrollBar *VQ, *density;
-    QLineEdit *zorvint;
-    Surface surface;
-
+    Controls c{};
     std::mt19937 gen;
-    std::chrono::steady_clock::time_point shown;
-    unsigned drawn = 0;
 };

@@ -46,16 +46,24 @@ bool clip(double &ax, double &ay, double &bx, double &by, double w, double h)
 } // namespace
 
 Surface::Surface(QSize size, double ratio, uint32_t background, QRgb outline, const Circle &first)
-    : area(size), bg(rgb(background)), outline(outline)
+    : bg(rgb(background)), outline(outline)
 {
     circles[1] = first;
     order.push_back(1);
-    rescale(ratio);
+    reshape(size, ratio);
 }
 
-void Surface::rescale(double ratio)
+void Surface::reshape(QSize size, double ratio)
 {
-    img = QImage(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)),
+    // The old picture, and beneath it what it shows without its segments.
+    const QImage before = img;
+    const double scale = ratio / dpr;
+    if (!before.isNull())
+        recompose(img.rect());
+    const QImage beneath = img;
+
+    area = size;
+    img = QImage(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)),
                  QImage::Format_RGB32);
     dpr = ratio;
     k = devicePerTwip(ratio);
@@ -63,7 +71,39 @@ void Surface::rescale(double ratio)
     h = img.height();
     stride = img.bytesPerLine() / 4;
     stale = true;
+    dx0 = dy0 = INT_MAX;
+    dx1 = dy1 = INT_MIN;
     clear();
+    if (!before.isNull())
+        carry(before, beneath, scale);
+}
+
+// Every pixel where the old picture differs from what lies beneath it is part
+// of a segment; it covers the pixels of the new raster that its square does,
+// at least one.
+void Surface::carry(const QImage &before, const QImage &beneath, double scale)
+{
+    auto *to = reinterpret_cast<uint32_t *>(img.bits());
+    stale = true;
+    auto span = [scale](int i, int limit, int &from, int &to) {
+        from = int(i * scale);
+        to = std::min(std::max(from + 1, int((i + 1) * scale)), limit);
+    };
+    for (int y = 0; y < before.height(); y++) {
+        const auto *old = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const auto *under = reinterpret_cast<const QRgb *>(beneath.constScanLine(y));
+        int y0, y1;
+        span(y, img.height(), y0, y1);
+        for (int x = 0; x < before.width(); x++) {
+            if (old[x] == under[x])
+                continue;
+            int x0, x1;
+            span(x, img.width(), x0, x1);
+            for (int v = y0; v < y1; v++)
+                for (int u = x0; u < x1; u++)
+                    to[v * stride + u] = old[x];
+        }
+    }
 }
 
 void Surface::clear() { recompose(img.rect()); }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "charges/ChargeTable.h"
+#include "Scene.h"
 
 // The program's colours are 0x00BBGGRR; Qt's are 0xAARRGGBB.
 inline QRgb rgb(uint32_t c)
@@ -40,13 +40,20 @@ public:
         return img;
     }
     double ratio() const { return dpr; }
+    QSize size() const { return area; }
+    // A rectangle of the area in device-independent pixels, on the raster.
+    QRectF onRaster(const QRectF &r) const
+    {
+        return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
+    }
 
     // Background and circles over the whole area: every segment is gone.
     void clear();
-    // The raster made anew at another device pixel ratio, as when the window
-    // moves to a screen of another scale: the circles are redrawn, the
-    // segments are gone.
-    void rescale(double ratio);
+    // The raster made anew for another size or device pixel ratio, as when the
+    // window moves to a screen of another scale. The circles are drawn afresh
+    // at the new resolution; the segments are carried over, each pixel of
+    // them scaled to the new ratio, so the picture stays what it was.
+    void reshape(QSize size, double ratio);
     // A one-pixel line between two points in twips, clipped to the area.
     void line(double x1, double y1, double x2, double y2, uint32_t c);
 
@@ -72,6 +79,7 @@ public:
 private:
     QRect box(const Circle &c) const;
     void recompose(QRect r);
+    void carry(const QImage &before, const QImage &beneath, double scale);
     void touch(int x0, int y0, int x1, int y1)
     {
         dx0 = std::min(dx0, x0);
@@ -82,7 +90,7 @@ private:
 
     QSize area; // device-independent pixels
     QImage img;
-    double dpr;
+    double dpr = 1;
     double k;    // device pixels per twip
     double w, h; // the raster's size in device pixels
     qsizetype stride;
@@ -91,7 +99,7 @@ private:
     uint32_t *px = nullptr;
     mutable bool stale = true;
     QRgb bg, outline;
-    Circle circles[maxCharges + 1];
+    Circle circles[scene::maxCharges + 1];
     std::vector<int> order; // back to front
     // What changed, in device pixels; empty when dx0 >= dx1.
     int dx0 = INT_MAX, dy0 = INT_MAX, dx1 = INT_MIN, dy1 = INT_MIN;
