@@ -152,7 +152,9 @@ bool savePicture(const Surface &s, const QString &path, QString &error)
     if (written)
         written =
             kind == QLatin1String("png") ? pictureImage(s).save(&file, "PNG") : writeSvg(file, s);
-    if (written && file.commit())
+    // A short write at the last flush leaves no error for commit() to see:
+    // the old file would give way to a cut one.
+    if (written && file.flush() && file.error() == QFileDevice::NoError && file.commit())
         return true;
     file.cancelWriting();
     error = notSaved(path, QStringLiteral("файл не удалось записать (нет права записи в папку "
