@@ -26,8 +26,8 @@ inline QRgb rgb(uint32_t c)
 class Surface {
 public:
     // A segment as it reached the area, cut to it: end points in twips.
-    // Floats are enough, the ends of a segment are single-precision to the
-    // handlers, and halve what a build of a million segments holds.
+    // Floats are enough, since the handlers give a segment's ends as
+    // single-precision numbers, and they halve what a long build holds.
     struct Segment {
         float x1, y1, x2, y2;
     };
