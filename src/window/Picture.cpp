@@ -157,7 +157,7 @@ bool savePicture(const Surface &s, const QString &path, QString &error)
     if (written && file.flush() && file.error() == QFileDevice::NoError && file.commit())
         return true;
     file.cancelWriting();
-    error = notSaved(path, QStringLiteral("файл не удалось записать (нет права записи в папку "
+    error = notSaved(path, QStringLiteral("файл не удалось записать (нет права на запись "
                                           "или места на диске)"));
     return false;
 }
