@@ -246,7 +246,7 @@ TEST(Picture, SvgHoldsTheBackgroundTheCirclesAndEverySegmentOfABuild)
     EXPECT_EQ(dark, int(w.segments.size()));
 }
 
-TEST(Picture, TheSurfaceKeepsTheSegmentsAsTheAreaShowsThemUntilACLear)
+TEST(Picture, TheSurfaceKeepsTheSegmentsAsTheAreaShowsThemUntilAClear)
 {
     Surface s(QSize(497, 353), 1.0, scene::background, blackPixel, redCircle);
     s.line(100.25, 400.5, 116.25, 410.5, scene::black);
