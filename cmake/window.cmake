@@ -1,5 +1,5 @@
 # The window: the Qt side of the program, and the program itself.
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Svg PrintSupport)
 
 # Everything of the window but main(), so that tests and benchmarks can open
 # the real window.
@@ -7,12 +7,14 @@ add_library(zarion_window STATIC
   src/window/Canvas.cpp
   src/window/Controls.cpp
   src/window/MainWindow.cpp
+  src/window/Picture.cpp
   src/window/ScreenReader.cpp
   src/window/Surface.cpp
   src/window/Translation.cpp
 )
 target_include_directories(zarion_window PUBLIC src)
-target_link_libraries(zarion_window PUBLIC zarion_core Qt6::Widgets)
+# The picture is printed by drawing its SVG onto the printer, as vectors.
+target_link_libraries(zarion_window PUBLIC zarion_core Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
 
 # The window's icon is drawn from the one SVG at build time, so that showing
 # it needs no SVG plugin at run time. The same pictures are installed into the
