@@ -88,10 +88,10 @@ QString notSaved(const QString &path, const QString &why)
 
 QImage pictureImage(const Surface &s)
 {
-    const QImage &raster = s.image();
-    if (raster.size() == s.size())
-        return raster;
-    return raster.scaled(s.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A copy: the next segment goes to fresh memory, not into the picture.
+    QImage png = s.image();
+    png.setDevicePixelRatio(s.ratio());
+    return png;
 }
 
 void writeSvgPicture(std::ostream &out, const Surface &s)

@@ -164,17 +164,22 @@ TEST(Picture, PngIsTheRasterAtOnePixelPerPixel)
     EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), w.raster());
 }
 
-TEST(Picture, PngOfADenserRasterIsScaledDownToTheArea)
+TEST(Picture, PngOfADenserRasterKeepsItsDevicePixels)
 {
     Surface s(QSize(497, 353), 2.0, scene::background, blackPixel, redCircle);
     s.line(0, 4000, 7455, 4000, scene::black);
     const QImage png = pictureImage(s);
-    ASSERT_EQ(png.size(), QSize(497, 353));
-    EXPECT_EQ(png.pixel(3100 / 15, 2100 / 15), redPixel) << "the circle's middle";
-    EXPECT_EQ(png.pixel(100, 100), bgPixel) << "away from everything";
-    // Half a pixel of line each way: darker than the background along it.
-    for (int x = 0; x < 497; x += 50)
-        EXPECT_LT(qGray(png.pixel(x, 4000 / 15)), qGray(bgPixel) - 40) << x;
+    ASSERT_EQ(png.size(), QSize(994, 706));
+    EXPECT_EQ(png.devicePixelRatio(), 2.0);
+    EXPECT_EQ(png, s.image());
+    EXPECT_EQ(png.pixel(2 * 3100 / 15, 2 * 2100 / 15), redPixel) << "the circle's middle";
+    // A segment stays one device pixel wide.
+    for (int x = 0; x < 994; x += 100) {
+        const int y = int(4000 * 2.0 / 15);
+        EXPECT_EQ(png.pixel(x, y), blackPixel) << x;
+        EXPECT_EQ(png.pixel(x, y - 1), bgPixel) << x;
+        EXPECT_EQ(png.pixel(x, y + 1), bgPixel) << x;
+    }
 }
 
 TEST(Picture, SvgHoldsTheBackgroundTheCirclesAndEverySegmentOfABuild)
