@@ -7,3 +7,8 @@ target_link_libraries(bench_tracer PRIVATE zarion_core benchmark::benchmark)
 # The window's whole build against the tracer alone, on the real window.
 add_executable(bench_window bench/bench_window.cpp)
 target_link_libraries(bench_window PRIVATE zarion_window benchmark::benchmark)
+
+# The true equipotentials, the field lines and the potential map, each timed
+# against the default build of the same scene.
+add_executable(bench_picture bench/bench_picture.cpp)
+target_link_libraries(bench_picture PRIVATE zarion_core benchmark::benchmark)

@@ -1,5 +1,5 @@
 # The window: the Qt side of the program, and the program itself.
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Svg PrintSupport)
 
 # Everything of the window but main(), so that tests and benchmarks can open
 # the real window.
@@ -10,6 +10,7 @@ add_library(zarion_window STATIC
   src/window/Examples.cpp
   src/window/MainWindow.cpp
   src/window/Menu.cpp
+  src/window/Picture.cpp
   src/window/SceneActions.cpp
   src/window/ScreenReader.cpp
   src/window/Surface.cpp
@@ -17,7 +18,8 @@ add_library(zarion_window STATIC
   src/window/WindowCommands.cpp
 )
 target_include_directories(zarion_window PUBLIC src)
-target_link_libraries(zarion_window PUBLIC zarion_core Qt6::Widgets)
+# The picture is printed by drawing its SVG onto the printer, as vectors.
+target_link_libraries(zarion_window PUBLIC zarion_core Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
 # A program run from its build folder finds the example scenes in its sources.
 target_compile_definitions(zarion_window PRIVATE
   ZARION_SOURCE_EXAMPLES="${CMAKE_SOURCE_DIR}/data/examples")

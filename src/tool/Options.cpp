@@ -14,13 +14,36 @@ template <typename T> std::string text(T v)
 
 std::string quoted(const std::string &t) { return "«" + t + "»"; }
 
-// --count, --svg and --help, which take no value.
+bool isFlag(const std::string &arg)
+{
+    for (const char *f : {"--count", "--svg", "--precise", "--field-lines", "--help", "-h"}) {
+        if (arg == f)
+            return true;
+    }
+    return false;
+}
+
+// Which lines to trace: one kind at a time.
+bool lines(const std::string &arg, ToolOptions &opt, std::string &error)
+{
+    const auto lines = arg == "--precise" ? ToolOptions::Lines::precise : ToolOptions::Lines::field;
+    if (opt.lines != ToolOptions::Lines::walk && opt.lines != lines) {
+        error = "параметры --precise и --field-lines исключают друг друга";
+        return false;
+    }
+    opt.lines = lines;
+    return true;
+}
+
+// The options that take no value.
 bool flag(const std::string &arg, ToolOptions &opt, std::string &error)
 {
     if (arg == "--help" || arg == "-h") {
         opt.help = true;
         return true;
     }
+    if (arg == "--precise" || arg == "--field-lines")
+        return lines(arg, opt, error);
     const auto print = arg == "--count" ? ToolOptions::Print::count : ToolOptions::Print::svg;
     if (opt.print != ToolOptions::Print::segments && opt.print != print) {
         error = "параметры --count и --svg исключают друг друга";
@@ -69,13 +92,12 @@ bool readOptions(int argc, const char *const *argv, ToolOptions &opt, std::strin
             value = arg.substr(eq + 1);
             arg.resize(eq);
         }
-        const bool isFlag = arg == "--count" || arg == "--svg" || arg == "--help" || arg == "-h";
-        if (isFlag && hasValue) {
+        if (isFlag(arg) && hasValue) {
             error = "параметр " + arg + " не принимает значения";
             return false;
         }
         bool ok = true;
-        if (isFlag) {
+        if (isFlag(arg)) {
             ok = flag(arg, opt, error);
         } else if (arg == "--lmax" || arg == "--strip") {
             if (!hasValue && i + 1 == argc) {
@@ -119,6 +141,10 @@ std::string helpText()
            "              а без той равна " + unit + "\n" +
            "  --strip H   высота полосы кнопок в твипах, " + text(scene::stripHeight) +
            ": отрезок, конец которого\n" + "              лежит в ней, не рисуется\n" +
+           "  --precise   вместо шагов «строй» — точные эквипотенциали: линия держит\n"
+           "              потенциал точки старта и замыкается, обойдя заряд\n"
+           "  --field-lines  силовые линии: с кругов зарядов знака суммарного заряда,\n"
+           "              по полю; номер в начале строки — заряд, с которого линия идёт\n"
            "  -h, --help  эта справка\n" +
            "\n"
            "Код выхода: 0 — готово; 2 — неверный параметр или сцена, сообщение в stderr;\n"

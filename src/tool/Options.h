@@ -10,6 +10,9 @@
 struct ToolOptions {
     enum class Print { segments, count, svg };
     Print print = Print::segments;
+    // Which lines: the build's walk, the true equipotentials, or field lines.
+    enum class Lines { walk, precise, field };
+    Lines lines = Lines::walk;
     std::optional<int32_t> lmax;       // --lmax; without it the scene's density line decides
     double strip = scene::stripHeight; // --strip: no segment that ends above it is drawn
     std::string file;                  // the scene file; empty for stdin

@@ -40,8 +40,8 @@ public:
 
 class SvgLines : public SegmentSink {
 public:
-    explicit SvgLines(SvgPicture &pic) : pic(pic) {}
-    void line(int) override { pic.startLine(scene::black); }
+    SvgLines(SvgPicture &pic, uint32_t colour) : pic(pic), colour(colour) {}
+    void line(int) override { pic.startLine(colour); }
     void segment(double x1, double y1, double x2, double y2) override
     {
         pic.segment(x1, y1, x2, y2);
@@ -49,30 +49,31 @@ public:
 
 private:
     SvgPicture &pic;
+    uint32_t colour;
 };
 
 } // namespace
 
-void printSegments(const TraceScene &sc, std::ostream &out)
+void printSegments(const TraceScene &sc, TraceFn trace, std::ostream &out)
 {
     SegmentLines lines(out);
-    traceLines(sc, lines);
+    trace(sc, lines);
 }
 
-void printCount(const TraceScene &sc, std::ostream &out)
+void printCount(const TraceScene &sc, TraceFn trace, std::ostream &out)
 {
     Count c;
-    traceLines(sc, c);
+    trace(sc, c);
     out << "segments " << c.n << '\n';
 }
 
-void printSvg(const TraceScene &sc, std::ostream &out)
+void printSvg(const TraceScene &sc, TraceFn trace, uint32_t colour, std::ostream &out)
 {
     SvgPicture pic(out, scene::clientWidth, scene::clientHeight);
     pic.background(scene::background);
     for (int s = 1; s <= sc.nq; s++)
         pic.circle(sc.xq[s], sc.yq[s], sc.R, qcolor(sc.q[s]), scene::black);
-    SvgLines lines(pic);
-    traceLines(sc, lines);
+    SvgLines lines(pic, colour);
+    trace(sc, lines);
     pic.end();
 }

@@ -9,6 +9,8 @@
 
 #include "Scene.h"
 #include "files/SceneFile.h"
+#include "picture/FieldLines.h"
+#include "picture/Precise.h"
 #include "tool/Options.h"
 #include "tool/Printers.h"
 #include "tracer/Tracer.h"
@@ -52,17 +54,24 @@ struct Slots {
     }
 };
 
+void walkLines(const TraceScene &sc, SegmentSink &sink) { traceLines(sc, sink); }
+
 void print(const ToolOptions &opt, const TraceScene &sc)
 {
+    const TraceFn trace = opt.lines == ToolOptions::Lines::precise ? tracePreciseLines
+                          : opt.lines == ToolOptions::Lines::field ? traceFieldLines
+                                                                   : walkLines;
     switch (opt.print) {
     case ToolOptions::Print::segments:
-        printSegments(sc, std::cout);
+        printSegments(sc, trace, std::cout);
         break;
     case ToolOptions::Print::count:
-        printCount(sc, std::cout);
+        printCount(sc, trace, std::cout);
         break;
     case ToolOptions::Print::svg:
-        printSvg(sc, std::cout);
+        printSvg(sc, trace,
+                 opt.lines == ToolOptions::Lines::field ? scene::fieldLineColour : scene::black,
+                 std::cout);
         break;
     }
 }

@@ -11,7 +11,7 @@ class Surface;
 // The picture of the client area as the canvas holds it: the background, the
 // circles in stacking order and every segment drawn since the last clear.
 
-// The raster at one device pixel per logical pixel: 497 x 353.
+// The raster as shown, at the window's device pixel ratio: 497 x 353 at 1.
 QImage pictureImage(const Surface &s);
 // The same picture as SVG, in twips, so that it prints sharp at any size.
 void writeSvgPicture(std::ostream &out, const Surface &s);

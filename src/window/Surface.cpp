@@ -46,7 +46,7 @@ bool clip(double &ax, double &ay, double &bx, double &by, double w, double h)
 } // namespace
 
 Surface::Surface(QSize size, double ratio, uint32_t background, QRgb outline, const Circle &first)
-    : bg(rgb(background)), outline(outline)
+    : bgColour(background), bg(rgb(background)), outline(outline)
 {
     circles[1] = first;
     order.push_back(1);
@@ -73,7 +73,9 @@ void Surface::reshape(QSize size, double ratio)
     stale = true;
     dx0 = dy0 = INT_MAX;
     dx1 = dy1 = INT_MIN;
-    clear();
+    if (!backdropImg.isNull())
+        backdropImg = fitted(std::move(backdropImg));
+    recompose(img.rect());
     if (!before.isNull())
         carry(before, beneath, scale);
 }
@@ -106,7 +108,32 @@ void Surface::carry(const QImage &before, const QImage &beneath, double scale)
     }
 }
 
-void Surface::clear() { recompose(img.rect()); }
+void Surface::clear()
+{
+    backdropImg = QImage();
+    forget();
+    recompose(img.rect());
+}
+
+void Surface::setBackdrop(QImage image)
+{
+    backdropImg = fitted(std::move(image));
+    forget();
+    recompose(img.rect());
+}
+
+QImage Surface::fitted(QImage image) const
+{
+    if (image.size() != img.size())
+        image = image.scaled(img.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void Surface::forget()
+{
+    segs.clear();
+    colourRuns.clear();
+}
 
 void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
 {
@@ -126,6 +153,9 @@ void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
         bx = std::clamp(bx, 0.0, right);
         ay = std::clamp(ay, 0.0, bottom);
         by = std::clamp(by, 0.0, bottom);
+        keep(ax / k, ay / k, bx / k, by / k, c);
+    } else {
+        keep(x1, y1, x2, y2, c);
     }
     if (stale) {
         px = reinterpret_cast<uint32_t *>(img.bits());
@@ -216,7 +246,10 @@ void Surface::recompose(QRect r)
         return;
     QPainter p(&img);
     p.setClipRect(r);
-    p.fillRect(r, QColor(bg));
+    if (backdropImg.isNull())
+        p.fillRect(r, QColor(bg));
+    else
+        p.drawImage(r, backdropImg, r);
     p.setPen(QPen(QColor(outline), 0)); // cosmetic: one device pixel
     for (int i : order) {
         const Circle &c = circles[i];

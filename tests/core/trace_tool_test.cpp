@@ -11,8 +11,12 @@
 
 #include "Rig.h"
 #include "Scene.h"
+#include "Scenes.h"
 #include "ToolRunner.h"
 #include "files/SceneFile.h"
+#include "picture/FieldLines.h"
+#include "picture/Precise.h"
+#include "tool/Printers.h"
 
 namespace {
 
@@ -310,4 +314,46 @@ TEST(TraceTool, HelpTellsInRussianHowToUseIt)
     EXPECT_EQ(trace("-h --count", "").out, help.out);
     // An unknown option points to the help.
     EXPECT_NE(trace("--hlep", "").err.find("--help"), std::string::npos);
+}
+
+// The tool prints the true equipotentials and the field lines of the same
+// scene files, in the segment format, to the bit of what the window draws.
+TEST(TraceTool, PrintsTrueEquipotentialsAndFieldLines)
+{
+    const std::string input = "3000 2500 12\n3700 2900 -12\n5000 1200 0\ndensity 3\n";
+    Scene sc;
+    sc.add(3000, 2500, 12);
+    sc.add(3700, 2900, -12);
+    sc.add(5000, 1200, 0);
+    sc.lmax = 3 * scene::lmaxUnit;
+    const struct {
+        const char *option;
+        TraceFn trace;
+    } cases[] = {{"--precise", tracePreciseLines}, {"--field-lines", traceFieldLines}};
+    for (const auto &c : cases) {
+        struct Keep : SegmentSink {
+            std::vector<Line> lines;
+            int s = 0;
+            void line(int itec) override { s = itec; }
+            void segment(double x1, double y1, double x2, double y2) override
+            {
+                lines.push_back({s, {x1, y1, x2, y2}});
+            }
+        } want;
+        c.trace(sc.trace(), want);
+        const ToolRun run = trace(c.option, input);
+        ASSERT_EQ(run.status, 0) << c.option << run.err;
+        const std::vector<Line> got = parse(run.out);
+        ASSERT_GT(got.size(), 0u) << c.option;
+        ASSERT_EQ(got.size(), want.lines.size()) << c.option;
+        for (std::size_t k = 0; k < got.size(); k++) {
+            EXPECT_EQ(got[k].s, want.lines[k].s) << c.option << " segment " << k;
+            EXPECT_EQ(std::memcmp(want.lines[k].p, got[k].p, sizeof got[k].p), 0)
+                << c.option << " segment " << k;
+        }
+    }
+    const ToolRun both = trace("--precise --field-lines", input);
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.out, "");
+    EXPECT_NE(both.err.find("--field-lines"), std::string::npos) << both.err;
 }
