@@ -55,6 +55,7 @@ public:
     std::vector<Segment> segments; // drawn since the last clear
     std::vector<std::string> calls;
     int beeps = 0, clears = 0;
+    bool shaded = false; // since the last clear
     std::vector<float> randoms; // scripted random numbers, used in order
     size_t nextRand = 0;
     int seeds = 0;
@@ -64,10 +65,16 @@ public:
         calls.push_back("clear");
         clears++;
         segments.clear();
+        shaded = false;
     }
     void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override
     {
         segments.push_back({x1, y1, x2, y2, c});
+    }
+    void shadePotential() override
+    {
+        calls.push_back("shade " + std::to_string(segments.size()));
+        shaded = true;
     }
     float outerWidth() override { return outerW; }
     float outerHeight() override { return outerH; }
