@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "picture/PotentialMap.h"
+#include "tracer/Build.h"
 #include "window/ScreenReader.h"
 
 namespace {
@@ -43,11 +45,16 @@ MainWindow::MainWindow() : Canvas(f, pixels(clientArea).size(), firstCircle(), f
 void MainWindow::wire()
 {
     const std::pair<QPushButton *, void (Form1::*)()> clicks[] = {
-        {c.addq, &Form1::addqClick}, {c.addqm, &Form1::addqmClick}, {c.delq, &Form1::delqClick},
-        {c.go, &Form1::goClick},     {c.clear, &Form1::clearClick},
+        {c.addq, &Form1::addqClick},
+        {c.addqm, &Form1::addqmClick},
+        {c.delq, &Form1::delqClick},
+        {c.clear, &Form1::clearClick},
     };
     for (auto [b, handler] : clicks)
         connect(b, &QPushButton::clicked, this, [this, handler] { run([&] { (f.*handler)(); }); });
+    // With every option off, this is Form1::goClick itself.
+    connect(c.go, &QPushButton::clicked, this,
+            [this] { run([this] { buildPicture(f, *this, options); }); });
     // A different value emits valueChanged, which runs the bar's Change
     // before setValue returns.
     connect(c.VQ, &QScrollBar::valueChanged, this, [this] { run([this] { f.vqChange(); }); });
@@ -68,6 +75,17 @@ void MainWindow::start()
 void MainWindow::clearSurface()
 {
     surface.clear();
+    showNow();
+}
+
+void MainWindow::shadePotential()
+{
+    const TraceScene sc = traceScene(f, *this);
+    const double twipsPerDevicePixel = twipsPerPixel / surface.ratio();
+    surface.paintBackdrop([&](QImage &img) {
+        potentialMap(sc, reinterpret_cast<uint32_t *>(img.bits()), img.width(), img.height(),
+                     img.bytesPerLine() / 4, twipsPerDevicePixel);
+    });
     showNow();
 }
 

@@ -5,6 +5,7 @@
 #include "Form1.h"
 #include "Window.h"
 #include "history/History.h"
+#include "picture/Build.h"
 #include "window/Canvas.h"
 #include "window/Controls.h"
 #include "window/Menu.h"
@@ -38,6 +39,7 @@ public:
     // The drawing surface.
     void clearSurface() override;
     void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override;
+    void shadePotential() override;
 
     // The window itself.
     float outerWidth() override;
@@ -104,5 +106,6 @@ private:
     SceneActions actions{this, f, *this, h, surface};
     CommandMenu *commands = nullptr;
     QAction *undoAction = nullptr, *redoAction = nullptr;
-    bool dragging = false; // a button is down since a press on the window
+    bool dragging = false;  // a button is down since a press on the window
+    PictureOptions options; // what "строй" draws besides its walk
 };

@@ -67,7 +67,17 @@ void MainWindow::buildMenu()
              refreshUndo();
          }});
     // Options the user switches on and off go last, after a separator, each a
-    // checkable command.
+    // checkable command. All are off at every start and none is saved.
+    commands->addSeparator();
+    const auto option = [this](bool PictureOptions::*o) {
+        return [this, o](bool on) { options.*o = on; };
+    };
+    commands->add(
+        {"Точные линии", {K(Qt::CTRL | Qt::Key_L)}, option(&PictureOptions::precise), true});
+    commands->add(
+        {"Силовые линии", {K(Qt::CTRL | Qt::Key_F)}, option(&PictureOptions::fieldLines), true});
+    commands->add(
+        {"Карта потенциала", {K(Qt::CTRL | Qt::Key_M)}, option(&PictureOptions::map), true});
     refreshUndo();
     connect(commands, &QMenu::aboutToShow, this, [this] { refreshUndo(); });
 

@@ -36,11 +36,17 @@ TEST(ContextMenu, ListsEveryCommandWithItsShortcut)
         {"Печать…", "Ctrl+P"},
         {"Отменить", "Ctrl+Z"},
         {"Повторить", "Ctrl+Shift+Z; Ctrl+Y"},
+        {"Точные линии", "Ctrl+L"},
+        {"Силовые линии", "Ctrl+F"},
+        {"Карта потенциала", "Ctrl+M"},
     };
     std::vector<std::pair<std::string, std::string>> listed;
     for (QAction *a : s.w.menu().actions()) {
         if (a->isSeparator())
             continue;
+        // Only the options of the build have a check mark, off at start.
+        EXPECT_EQ(a->isCheckable(), listed.size() >= 8) << a->text().toStdString();
+        EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
         QStringList keys;
         for (const QKeySequence &k : a->shortcuts())
             keys << k.toString(QKeySequence::PortableText);
