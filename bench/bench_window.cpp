@@ -21,6 +21,7 @@ struct WorstWindow {
     MainWindow w;
     WorstWindow()
     {
+        w.start();
         w.show();
         QApplication::processEvents();
         Form1 &f = w.form();
@@ -70,11 +71,12 @@ void BM_Window_TracerAlone(benchmark::State &state)
     state.counters["segments"] = double(segments);
 }
 
-// From creating the window to its first paint having been shown.
+// From creating the window, through Load, to its first paint having been shown.
 void BM_Window_StartToShown(benchmark::State &state)
 {
     for (auto _ : state) {
         MainWindow w;
+        w.start();
         w.show();
         QApplication::processEvents();
     }

@@ -14,3 +14,8 @@ target_link_libraries(bench_trace_process PRIVATE benchmark::benchmark)
 target_include_directories(bench_trace_process PRIVATE src)
 target_compile_definitions(bench_trace_process PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion-trace>")
 add_dependencies(bench_trace_process zarion-trace)
+
+# The true equipotentials, the field lines and the potential map, each timed
+# against the default build of the same scene.
+add_executable(bench_picture bench/bench_picture.cpp)
+target_link_libraries(bench_picture PRIVATE zarion_core benchmark::benchmark)

@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 
 set(app_id ru.zarion.Zarion)
 
-install(TARGETS zarion RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zarion zarion-trace RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/zarion.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

@@ -33,7 +33,7 @@ gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscre
 # before Qt starts.
 add_executable(window_highdpi_tests tests/highdpi/highdpi_test.cpp)
 target_link_libraries(window_highdpi_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
-target_include_directories(window_highdpi_tests PRIVATE tests/window)
+target_include_directories(window_highdpi_tests PRIVATE tests tests/window)
 gtest_discover_tests(window_highdpi_tests)
 
 # The installed files, and the Debian package installed and started.

@@ -1,18 +1,33 @@
 # The window: the Qt side of the program, and the program itself.
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Svg PrintSupport)
 
 # Everything of the window but main(), so that tests and benchmarks can open
 # the real window.
 add_library(zarion_window STATIC
+  src/window/Canvas.cpp
+  src/window/Controls.cpp
+  src/window/Dialogs.cpp
+  src/window/Examples.cpp
   src/window/MainWindow.cpp
+  src/window/Menu.cpp
+  src/window/Picture.cpp
+  src/window/SceneActions.cpp
+  src/window/ScreenReader.cpp
   src/window/Surface.cpp
+  src/window/Translation.cpp
+  src/window/WindowCommands.cpp
 )
 target_include_directories(zarion_window PUBLIC src)
-target_link_libraries(zarion_window PUBLIC zarion_core Qt6::Widgets)
+# The picture is printed by drawing its SVG onto the printer, as vectors.
+target_link_libraries(zarion_window PUBLIC zarion_core Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
+# A program run from its build folder finds the example scenes in its sources.
+target_compile_definitions(zarion_window PRIVATE
+  ZARION_SOURCE_EXAMPLES="${CMAKE_SOURCE_DIR}/data/examples")
 
 # The window's icon is drawn from the one SVG at build time, so that showing
 # it needs no SVG plugin at run time. The same pictures are installed into the
-# desktop's icon theme.
+# desktop's icon theme. This is the one list of the sizes: the window takes
+# whatever it finds embedded.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(icon_sizes 16 24 32 48 64 128 256)
 set(window_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/window-icon)

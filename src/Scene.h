@@ -38,5 +38,7 @@ constexpr uint32_t magenta = 0x00FF00FF;
 constexpr uint32_t grey = 0x00505050; // a selected charge
 constexpr uint32_t black = 0x00000000;
 constexpr uint32_t background = 0x00C0C0C0;
+// Field lines, told apart from the black equipotentials and the charges.
+constexpr uint32_t fieldLineColour = 0x00006400; // dark green
 
 } // namespace scene

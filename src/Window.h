@@ -15,6 +15,9 @@ public:
     // The drawing surface.
     virtual void clearSurface() = 0;
     virtual void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) = 0;
+    // Shades the area below the strip by the potential of the charges, under
+    // the circles and the segments, until the next clear.
+    virtual void shadePotential() = 0;
 
     // The window itself.
     virtual float outerWidth() = 0;

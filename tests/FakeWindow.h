@@ -55,6 +55,7 @@ public:
     std::vector<Segment> segments; // drawn since the last clear
     std::vector<std::string> calls;
     int beeps = 0, clears = 0;
+    bool shaded = false; // since the last clear
     std::vector<float> randoms; // scripted random numbers, used in order
     size_t nextRand = 0;
     int seeds = 0;
@@ -64,10 +65,16 @@ public:
         calls.push_back("clear");
         clears++;
         segments.clear();
+        shaded = false;
     }
     void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override
     {
         segments.push_back({x1, y1, x2, y2, c});
+    }
+    void shadePotential() override
+    {
+        calls.push_back("shade " + std::to_string(segments.size()));
+        shaded = true;
     }
     float outerWidth() override { return outerW; }
     float outerHeight() override { return outerH; }
@@ -195,3 +202,35 @@ public:
         return nextRand < randoms.size() ? randoms[nextRand++] : 0.0f;
     }
 };
+
+// The calls as a user can tell them apart. A call that shows at once (a clear,
+// a repaint, a beep, a caption of go) stands on its own; the calls between two
+// of them show together at the next, so their order is none of the user's
+// business: they are given as one item, sorted, in braces.
+inline std::vector<std::string> asSeen(const std::vector<std::string> &calls)
+{
+    auto atOnce = [](const std::string &c) {
+        return c == "clear" || c == "beep" || c.rfind("repaint ", 0) == 0 || c.rfind("go ", 0) == 0;
+    };
+    std::vector<std::string> seen, together;
+    auto flush = [&] {
+        if (together.empty())
+            return;
+        std::sort(together.begin(), together.end());
+        std::string item = "{";
+        for (const std::string &c : together)
+            item += (item.size() > 1 ? ", " : "") + c;
+        seen.push_back(item + "}");
+        together.clear();
+    };
+    for (const std::string &c : calls) {
+        if (!atOnce(c)) {
+            together.push_back(c);
+            continue;
+        }
+        flush();
+        seen.push_back(c);
+    }
+    flush();
+    return seen;
+}

@@ -1,9 +1,108 @@
+// zarion-trace: the build's lines for a scene file, for scripts and
+// worksheets, with no window. `zarion-trace --help` tells how to use it.
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
-#include "tool/TraceTool.h"
+#include "Scene.h"
+#include "files/SceneFile.h"
+#include "picture/FieldLines.h"
+#include "picture/Precise.h"
+#include "tool/Options.h"
+#include "tool/Printers.h"
+#include "tracer/Tracer.h"
+
+namespace {
+
+SceneRead readFile(const std::string &name)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec))
+        return {{}, SceneError{0, "это папка, а не файл сцены"}};
+    std::ifstream f(name, std::ios::binary);
+    if (!f)
+        return {{},
+                SceneError{0, errno == ENOENT   ? "нет такого файла"
+                              : errno == EACCES ? "нет прав на чтение файла"
+                                                : "файл не удалось открыть"}};
+    return readScene(f);
+}
+
+int refuse(const std::string &message)
+{
+    std::cerr << "zarion-trace: " << message << '\n';
+    return 2;
+}
+
+// The scene file's charges as the charge table holds them: slots 1..nq.
+struct Slots {
+    std::array<double, scene::maxCharges + 1> xq{}, yq{};
+    std::array<int16_t, scene::maxCharges + 1> q{};
+    int nq = 0;
+
+    explicit Slots(const SceneFile &s)
+    {
+        for (const SceneCharge &c : s.charges) {
+            nq++;
+            xq[nq] = c.x;
+            yq[nq] = c.y;
+            q[nq] = c.q;
+        }
+    }
+};
+
+void walkLines(const TraceScene &sc, SegmentSink &sink) { traceLines(sc, sink); }
+
+void print(const ToolOptions &opt, const TraceScene &sc)
+{
+    const TraceFn trace = opt.lines == ToolOptions::Lines::precise ? tracePreciseLines
+                          : opt.lines == ToolOptions::Lines::field ? traceFieldLines
+                                                                   : walkLines;
+    switch (opt.print) {
+    case ToolOptions::Print::segments:
+        printSegments(sc, trace, std::cout);
+        break;
+    case ToolOptions::Print::count:
+        printCount(sc, trace, std::cout);
+        break;
+    case ToolOptions::Print::svg:
+        printSvg(sc, trace,
+                 opt.lines == ToolOptions::Lines::field ? scene::fieldLineColour : scene::black,
+                 std::cout);
+        break;
+    }
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     std::ios::sync_with_stdio(false);
-    return runTraceTool(argc, argv, std::cin, std::cout, std::cerr);
+    ToolOptions opt;
+    std::string error;
+    if (!readOptions(argc, argv, opt, error))
+        return refuse(error);
+    if (opt.help) {
+        std::cout << helpText();
+    } else {
+        // Everything is read and checked before the first byte of output, so
+        // bad input leaves stdout empty.
+        const bool stdinScene = opt.file.empty() || opt.file == "-";
+        const SceneRead read = stdinScene ? readScene(std::cin) : readFile(opt.file);
+        if (read.error)
+            return refuse((stdinScene ? "" : opt.file + ": ") + sceneErrorMessage(*read.error));
+        const Slots slots(read.scene);
+        const int32_t lmax = opt.lmax.value_or(scene::lmaxUnit * read.scene.density.value_or(1));
+        print(opt, TraceScene{slots.xq.data(), slots.yq.data(), slots.q.data(), slots.nq, scene::R,
+                              scene::dl, lmax, opt.strip});
+    }
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "zarion-trace: вывод не удалось записать\n";
+        return 1;
+    }
+    return 0;
 }

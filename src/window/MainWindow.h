@@ -1,32 +1,45 @@
 #pragma once
 
-#include <QWidget>
-#include <chrono>
 #include <random>
 
 #include "Form1.h"
-#include "window/Surface.h"
 #include "Window.h"
+#include "history/History.h"
+#include "picture/Build.h"
+#include "window/Canvas.h"
+#include "window/Controls.h"
+#include "window/Menu.h"
+#include "window/SceneActions.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
-
-// The program's one window: the strip of controls along the top, the circles
-// and the lines on a retained raster of the client area, and the wiring of
-// every event to its handler in Form1. The controls carry their names as
-// object names, so findChild<QPushButton *>("go") finds them.
-class MainWindow : public QWidget, public Window {
+// The program's one window: the canvas of the client area with the controls
+// over it, carrying out for Form1's handlers every operation they ask of a
+// window, and wiring the controls' events to those handlers.
+class MainWindow : public Canvas, public Window {
 public:
+    // The window with its controls as laid out; Form1's state is not yet set.
     MainWindow();
+    // What happens between creating the window and showing it: Load runs,
+    // the focus goes to addq, and the window is centred on its screen. Apart
+    // from the constructor, so that every call of Load reaches the overrides
+    // of a class derived from this one.
+    void start();
 
     Form1 &form() { return f; }
-    const QImage &raster() const { return surface.image(); }
+    History &history() { return h; }
+    // Open, save, examples and the picture; their dialogs can be replaced.
+    SceneActions &scenes() { return actions; }
+    CommandMenu &menu() { return *commands; }
+
+    // Opens the scene named first after the program's name, once the event
+    // loop runs; the start-up scene stays when there is none or it is refused.
+    void openArguments(const QStringList &args);
+    // The context menu beside a point on the screen.
+    void popupMenu(QPoint global);
 
     // The drawing surface.
     void clearSurface() override;
     void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override;
+    void shadePotential() override;
 
     // The window itself.
     float outerWidth() override;
@@ -49,12 +62,12 @@ public:
     void setShapeHeight(int i, float h) override;
     void setShapeLeft(int i, float left) override;
     void setShapeTop(int i, float top) override;
-    float shapeLeft(int i) override { return surface.circle(i).left; }
-    float shapeTop(int i) override { return surface.circle(i).top; }
+    float shapeLeft(int i) override { return circle(i).left; }
+    float shapeTop(int i) override { return circle(i).top; }
     void setShapeFill(int i, uint32_t c) override;
-    uint32_t shapeFill(int i) override { return surface.circle(i).fill; }
+    uint32_t shapeFill(int i) override { return circle(i).fill; }
     void setShapeTag(int i, const std::string &tag) override;
-    std::string shapeTag(int i) override { return surface.circle(i).tag; }
+    std::string shapeTag(int i) override { return circle(i).tag; }
     void showShape(int i) override;
     void repaintShape(int i) override;
     void bringShapeToFront(int i) override;
@@ -65,31 +78,34 @@ public:
     float nextRandom() override;
 
 protected:
-    void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     QSize outerSize() const;
-    void wire(QPushButton *b, void (Form1::*handler)());
-    // Runs one handler, then lets the next repaint show what it changed.
-    template <class H> void handle(H &&handler)
+    void wire();
+    void buildMenu();
+    // One handler as one step to undo.
+    template <class H> void run(H &&handler)
     {
-        handler();
-        update(surface.takeDirty());
+        handle([&] { h.change(handler); });
+        refreshUndo();
     }
-    void showNow();
+    void endDrag();
+    void refreshUndo();
+    QPoint menuPlace() const;
 
     Form1 f{*this};
-    QPushButton *addq, *addqm, *delq, *go, *clear;
-    QLabel *qtxt, *densit;
-    QScrollBar *VQ, *density;
-    QLineEdit *zorvint;
-    Surface surface;
-
+    Controls c{};
     std::mt19937 gen;
-    std::chrono::steady_clock::time_point shown;
-    unsigned drawn = 0;
+    History h{f, *this};
+    SceneActions actions{this, f, *this, h, surface};
+    CommandMenu *commands = nullptr;
+    QAction *undoAction = nullptr, *redoAction = nullptr;
+    bool dragging = false;  // a button is down since a press on the window
+    PictureOptions options; // what "строй" draws besides its walk
 };

@@ -46,16 +46,24 @@ bool clip(double &ax, double &ay, double &bx, double &by, double w, double h)
 } // namespace
 
 Surface::Surface(QSize size, double ratio, uint32_t background, QRgb outline, const Circle &first)
-    : area(size), bg(rgb(background)), outline(outline)
+    : bgColour(background), bg(rgb(background)), outline(outline)
 {
     circles[1] = first;
     order.push_back(1);
-    rescale(ratio);
+    reshape(size, ratio);
 }
 
-void Surface::rescale(double ratio)
+void Surface::reshape(QSize size, double ratio)
 {
-    img = QImage(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)),
+    // The old picture, and beneath it what it shows without its segments.
+    const QImage before = img;
+    const double scale = ratio / dpr;
+    if (!before.isNull())
+        recompose(img.rect());
+    const QImage beneath = img;
+
+    area = size;
+    img = QImage(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)),
                  QImage::Format_RGB32);
     dpr = ratio;
     k = devicePerTwip(ratio);
@@ -63,10 +71,69 @@ void Surface::rescale(double ratio)
     h = img.height();
     stride = img.bytesPerLine() / 4;
     stale = true;
-    clear();
+    dx0 = dy0 = INT_MAX;
+    dx1 = dy1 = INT_MIN;
+    if (!backdropImg.isNull())
+        backdropImg = fitted(std::move(backdropImg));
+    recompose(img.rect());
+    if (!before.isNull())
+        carry(before, beneath, scale);
 }
 
-void Surface::clear() { recompose(img.rect()); }
+// Every pixel where the old picture differs from what lies beneath it is part
+// of a segment; it covers the pixels of the new raster that its square does,
+// at least one.
+void Surface::carry(const QImage &before, const QImage &beneath, double scale)
+{
+    auto *to = reinterpret_cast<uint32_t *>(img.bits());
+    stale = true;
+    auto span = [scale](int i, int limit, int &from, int &to) {
+        from = int(i * scale);
+        to = std::min(std::max(from + 1, int((i + 1) * scale)), limit);
+    };
+    for (int y = 0; y < before.height(); y++) {
+        const auto *old = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const auto *under = reinterpret_cast<const QRgb *>(beneath.constScanLine(y));
+        int y0, y1;
+        span(y, img.height(), y0, y1);
+        for (int x = 0; x < before.width(); x++) {
+            if (old[x] == under[x])
+                continue;
+            int x0, x1;
+            span(x, img.width(), x0, x1);
+            for (int v = y0; v < y1; v++)
+                for (int u = x0; u < x1; u++)
+                    to[v * stride + u] = old[x];
+        }
+    }
+}
+
+void Surface::clear()
+{
+    backdropImg = QImage();
+    forget();
+    recompose(img.rect());
+}
+
+void Surface::setBackdrop(QImage image)
+{
+    backdropImg = fitted(std::move(image));
+    forget();
+    recompose(img.rect());
+}
+
+QImage Surface::fitted(QImage image) const
+{
+    if (image.size() != img.size())
+        image = image.scaled(img.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void Surface::forget()
+{
+    segs.clear();
+    colourRuns.clear();
+}
 
 void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
 {
@@ -86,6 +153,9 @@ void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
         bx = std::clamp(bx, 0.0, right);
         ay = std::clamp(ay, 0.0, bottom);
         by = std::clamp(by, 0.0, bottom);
+        keep(ax / k, ay / k, bx / k, by / k, c);
+    } else {
+        keep(x1, y1, x2, y2, c);
     }
     if (stale) {
         px = reinterpret_cast<uint32_t *>(img.bits());
@@ -176,7 +246,10 @@ void Surface::recompose(QRect r)
         return;
     QPainter p(&img);
     p.setClipRect(r);
-    p.fillRect(r, QColor(bg));
+    if (backdropImg.isNull())
+        p.fillRect(r, QColor(bg));
+    else
+        p.drawImage(r, backdropImg, r);
     p.setPen(QPen(QColor(outline), 0)); // cosmetic: one device pixel
     for (int i : order) {
         const Circle &c = circles[i];

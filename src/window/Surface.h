@@ -4,11 +4,13 @@
 #include <QRect>
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "charges/ChargeTable.h"
+#include "Scene.h"
 
 // The program's colours are 0x00BBGGRR; Qt's are 0xAARRGGBB.
 inline QRgb rgb(uint32_t c)
@@ -19,8 +21,22 @@ inline QRgb rgb(uint32_t c)
 // The client area as one retained raster: the background, the circles in
 // stacking order, and the segments drawn since the last clear. It is kept at
 // device resolution, so a segment is one device pixel wide at any scale.
+// Beside the raster it keeps the segments themselves, so that a picture of
+// the area can be had as vectors.
 class Surface {
 public:
+    // A segment as it reached the area, cut to it: end points in twips.
+    // Floats are enough, since the handlers give a segment's ends as
+    // single-precision numbers, and they halve what a long build holds.
+    struct Segment {
+        float x1, y1, x2, y2;
+    };
+    // The segments from `from` up to the next run's `from` have this colour.
+    struct Run {
+        std::size_t from;
+        uint32_t colour;
+    };
+
     struct Circle {
         bool exists = false;
         bool visible = false;
@@ -40,13 +56,22 @@ public:
         return img;
     }
     double ratio() const { return dpr; }
+    QSize size() const { return area; }
+    // A rectangle of the area in device-independent pixels, on the raster.
+    QRectF onRaster(const QRectF &r) const
+    {
+        return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
+    }
 
-    // Background and circles over the whole area: every segment is gone.
+    // Background and circles over the whole area: every segment is gone, and
+    // the backdrop too.
     void clear();
-    // The raster made anew at another device pixel ratio, as when the window
-    // moves to a screen of another scale: the circles are redrawn, the
-    // segments are gone.
-    void rescale(double ratio);
+    // The raster made anew for another size or device pixel ratio, as when the
+    // window moves to a screen of another scale. The circles are drawn afresh
+    // at the new resolution; the segments are carried over, each pixel of
+    // them scaled to the new ratio, so the picture stays what it was. A
+    // backdrop is scaled to the new raster.
+    void reshape(QSize size, double ratio);
     // A one-pixel line between two points in twips, clipped to the area.
     void line(double x1, double y1, double x2, double y2, uint32_t c);
 
@@ -69,9 +94,47 @@ public:
     // What changed since the last call, in device-independent pixels.
     QRect takeDirty();
 
+    // An image in place of the plain background, under the circles and the
+    // segments, wherever the raster is recomposed. It is shown at once over
+    // the whole area, which erases every segment as a clear does; clear()
+    // drops it. The image is taken at the raster's size in device pixels
+    // (scaled to it if it is not).
+    void setBackdrop(QImage image);
+    // The backdrop drawn in place: f gets it at the raster's size, holding
+    // the background where none was set yet; then it is shown as above.
+    template <class F> void paintBackdrop(F &&f)
+    {
+        if (backdropImg.isNull()) {
+            backdropImg = QImage(img.size(), QImage::Format_RGB32);
+            backdropImg.fill(bg);
+        }
+        f(backdropImg);
+        setBackdrop(std::move(backdropImg));
+    }
+    // Null when there is none.
+    const QImage &backdrop() const { return backdropImg; }
+
+    // What a picture of the area needs beside the raster.
+    uint32_t background() const { return bgColour; }
+    QRgb outlineColour() const { return outline; }
+    const std::vector<int> &stacking() const { return order; } // back to front
+    const std::vector<Segment> &segments() const { return segs; }
+    const std::vector<Run> &runs() const { return colourRuns; }
+
 private:
     QRect box(const Circle &c) const;
     void recompose(QRect r);
+    void carry(const QImage &before, const QImage &beneath, double scale);
+    // The image at the raster's size and format.
+    QImage fitted(QImage image) const;
+    void forget(); // the kept segments
+    // The segment as the area shows it, in twips.
+    void keep(double ax, double ay, double bx, double by, uint32_t c)
+    {
+        if (colourRuns.empty() || colourRuns.back().colour != c)
+            colourRuns.push_back({segs.size(), c});
+        segs.push_back({float(ax), float(ay), float(bx), float(by)});
+    }
     void touch(int x0, int y0, int x1, int y1)
     {
         dx0 = std::min(dx0, x0);
@@ -82,7 +145,7 @@ private:
 
     QSize area; // device-independent pixels
     QImage img;
-    double dpr;
+    double dpr = 1;
     double k;    // device pixels per twip
     double w, h; // the raster's size in device pixels
     qsizetype stride;
@@ -90,8 +153,14 @@ private:
     // have shared or moved them.
     uint32_t *px = nullptr;
     mutable bool stale = true;
+    uint32_t bgColour;
     QRgb bg, outline;
-    Circle circles[maxCharges + 1];
+    QImage backdropImg;
+    // Their capacity outlives a clear, so that the next build writes into
+    // memory already there.
+    std::vector<Segment> segs;
+    std::vector<Run> colourRuns;
+    Circle circles[scene::maxCharges + 1];
     std::vector<int> order; // back to front
     // What changed, in device pixels; empty when dx0 >= dx1.
     int dx0 = INT_MAX, dy0 = INT_MAX, dx1 = INT_MIN, dy1 = INT_MIN;

@@ -10,7 +10,7 @@
 // step to the screen. Every conversion between the two goes through here.
 constexpr int twipsPerPixel = 1440 / 96;
 
-// A place and size in twips, as the layout gives them.
+// A place and size in twips.
 struct TwipRect {
     int left, top, width, height;
 };

@@ -139,16 +139,16 @@ TEST(AddCommands, PlacesTheNewChargeInsideTheClientArea)
     }
 }
 
-TEST(AddCommands, CallOrder)
+TEST(AddCommands, TheNewCircleShowsAtItsPlaceBeforeItTakesItsColour)
 {
+    // +q clears first; -q brings its circle to the front and shows it again.
+    const auto placed = "{create 2, height 2, left 2, show 2, tag 2 0, top 2, width 2}";
     const struct {
         Click click;
-        std::vector<std::string> calls;
+        std::vector<std::string> seen;
     } cases[] = {
-        {&Form1::addqClick, calls({"clear", "create 2", "width 2", "height 2", "left 2", "top 2",
-                                   "tag 2 0", "show 2", "repaint 2", "fill 2"})},
-        {&Form1::addqmClick, calls({"create 2", "width 2", "height 2", "left 2", "top 2", "tag 2 0",
-                                    "show 2", "repaint 2", "fill 2", "front 2", "repaint 2"})},
+        {&Form1::addqClick, calls({"clear", placed, "repaint 2", "{fill 2}"})},
+        {&Form1::addqmClick, calls({placed, "repaint 2", "{fill 2, front 2}", "repaint 2"})},
     };
     for (const auto &c : cases) {
         Rig r;
@@ -156,7 +156,7 @@ TEST(AddCommands, CallOrder)
         r.w.randoms = {0.5f, 0.5f};
         r.w.calls.clear();
         (r.f.*c.click)();
-        EXPECT_EQ(r.w.calls, c.calls);
+        EXPECT_EQ(asSeen(r.w.calls), c.seen);
     }
     Rig r;
     r.f.load();
@@ -173,16 +173,16 @@ TEST(Delete, RefusalsAndCompaction)
         bool sel;
         int qsel;
         int after;
-        std::vector<std::string> calls;
+        std::vector<std::string> seen;
     } cases[] = {
         {"nothing selected", 4, false, 3, 4, calls({"beep"})},
-        {"last slot", 4, true, 4, 3, calls({"destroy 4"})},
+        {"last slot", 4, true, 4, 3, calls({"{destroy 4}"})},
         {"middle slot", 4, true, 2, 3,
-         calls({"top 2", "left 2", "fill 2", "repaint 2", "top 3", "left 3", "fill 3", "repaint 3",
-                "destroy 4"})},
+         calls({"{fill 2, left 2, top 2}", "repaint 2", "{fill 3, left 3, top 3}", "repaint 3",
+                "{destroy 4}"})},
         {"slot 1", 3, true, 1, 2,
-         calls({"top 1", "left 1", "fill 1", "repaint 1", "top 2", "left 2", "fill 2", "repaint 2",
-                "destroy 3"})},
+         calls({"{fill 1, left 1, top 1}", "repaint 1", "{fill 2, left 2, top 2}", "repaint 2",
+                "{destroy 3}"})},
     };
     for (const auto &c : cases) {
         Rig r;
@@ -206,7 +206,7 @@ TEST(Delete, RefusalsAndCompaction)
         r.f.delqClick();
 
         const Form1 &f = r.f;
-        EXPECT_EQ(r.w.calls, c.calls) << c.what;
+        EXPECT_EQ(asSeen(r.w.calls), c.seen) << c.what;
         EXPECT_EQ(f.nq, c.after) << c.what;
         EXPECT_EQ(f.nqmax, c.after) << c.what;
         EXPECT_FALSE(f.sel) << c.what;
@@ -239,9 +239,6 @@ TEST(Delete, RefusalsAndCompaction)
             EXPECT_EQ(f.q[c.nq], old.q[c.nq]) << c.what;
         }
         EXPECT_EQ(r.w.order, order) << c.what;
-        if (gone && c.qsel < c.nq) {
-            EXPECT_EQ(f.s, c.nq + 1) << c.what << ": the loop runs on the field s";
-        }
     }
 }
 

@@ -120,7 +120,7 @@ TEST(Move, CentreFollowsThePointerWithinTheClientArea)
         EXPECT_EQ(r.f.yq[1], c.cy) << c.x << "," << c.y;
         EXPECT_EQ(r.w.shapes[1].left, c.cx - 100) << c.x << "," << c.y;
         EXPECT_EQ(r.w.shapes[1].top, c.cy - 100) << c.x << "," << c.y;
-        EXPECT_EQ(r.w.calls, (Texts{"left 1", "top 1"}));
+        EXPECT_EQ(asSeen(r.w.calls), (Texts{"{left 1, top 1}"}));
     }
 }
 

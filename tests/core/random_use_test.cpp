@@ -15,6 +15,7 @@
 
 #include "FakeWindow.h"
 #include "Form1.h"
+#include "Invariants.h"
 
 namespace {
 
@@ -25,24 +26,38 @@ class RandomWindow : public FakeWindow {
 public:
     explicit RandomWindow(uint32_t seed) : gen(seed) {}
 
-    std::mt19937 gen;
-    long drawn = 0;
-    std::string badSegment;
+    DrawingWatch watch;
+    const Form1 *form = nullptr; // the Form1 on this window
 
     // 24 random bits: every value is a float, and 1 is out of reach.
     float nextRandom() override { return float(gen() >> 8) / 16777216.0f; }
 
     void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override
     {
-        drawn++;
-        const bool finite =
-            std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
-        if (badSegment.empty() && (!finite || c != black || !(y2 > qtxtH))) {
-            std::ostringstream o;
-            o << "segment (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") colour " << c;
-            badSegment = o.str();
-        }
+        watch.segment(x1, y1, x2, y2, c, qtxtH);
     }
+    void setGoCaption(const std::string &t) override
+    {
+        watch.caption(t, *form);
+        FakeWindow::setGoCaption(t);
+    }
+
+    WindowState state() const
+    {
+        WindowState s;
+        for (int i = 1; i <= maxCharges; i++)
+            s.circles[i] = circleState(shapes[i]);
+        s.vq = vq;
+        s.density = dens;
+        s.clientWidth = clientW;
+        s.clientHeight = clientH;
+        s.stripHeight = qtxtH;
+        s.goCaption = goCaption;
+        return s;
+    }
+
+private:
+    std::mt19937 gen;
 };
 
 struct Event {
@@ -208,55 +223,48 @@ private:
     void push(const Event &e) { pending.push_back(e); }
 };
 
-// Every invariant of the charge table, the circles and the selection; the
-// first one broken, or an empty text.
-std::string broken(const Form1 &f, const RandomWindow &w, int written, bool released)
+// Hands one event to its handler, as the window would; true for a release.
+bool deliver(Form1 &f, RandomWindow &w, const Event &e)
 {
-    std::ostringstream o;
-    if (f.nq < 1 || f.nq > 50 || f.nqmax != f.nq)
-        o << "nq " << f.nq << ", nqmax " << f.nqmax;
-    else if (f.ich < 1 || f.ich > 50)
-        o << "ich " << f.ich;
-    else if (f.sel && (f.qsel != f.ich || f.qsel > f.nq))
-        o << "selected " << f.qsel << ", ich " << f.ich << ", nq " << f.nq;
-    else if (f.lmax != w.dens * 2000)
-        o << "lmax " << f.lmax << " with density " << w.dens;
-    else if (!w.badSegment.empty())
-        o << w.badSegment;
-    if (!o.str().empty())
-        return o.str();
-    for (int i = 1; i <= 50; i++) {
-        const FakeWindow::Circle &c = w.shapes[i];
-        if (c.exists != (i <= f.nq)) {
-            o << "circle " << i << (c.exists ? " exists" : " is missing") << " with nq " << f.nq;
-            break;
+    switch (e.kind) {
+    case Event::AddPlus:
+        f.addqClick();
+        break;
+    case Event::AddMinus:
+        f.addqmClick();
+        break;
+    case Event::Delete:
+        f.delqClick();
+        break;
+    case Event::Build:
+        f.goClick();
+        break;
+    case Event::Clear:
+        f.clearClick();
+        break;
+    case Event::VQ:
+        w.setVQValue(int16_t(e.v));
+        break;
+    case Event::Density:
+        if (w.dens != e.v) {
+            w.dens = int16_t(e.v);
+            f.densityChange();
         }
-        if (i <= written && f.cq[i] != qcolor(f.q[i])) {
-            o << "slot " << i << ": cq " << f.cq[i] << " for q " << f.q[i];
-            break;
-        }
-        if (!c.exists)
-            continue;
-        if (c.tag != "0" && (c.tag != "1" || released)) {
-            o << "circle " << i << " tag \"" << c.tag << "\""
-              << (released ? " after a release" : "");
-            break;
-        }
-        const double x = f.xq[i], y = f.yq[i];
-        if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || x > w.clientW || y < w.qtxtH ||
-            y > w.clientH) {
-            o << "charge " << i << " at (" << x << "," << y << ")";
-            break;
-        }
-        // The circle shows where its charge is.
-        if (!c.visible || c.width != 2 * f.R || c.height != 2 * f.R || c.left != float(x - f.R) ||
-            c.top != float(y - f.R)) {
-            o << "circle " << i << " box (" << c.left << "," << c.top << "," << c.width << ","
-              << c.height << ") for charge at (" << x << "," << y << ")";
-            break;
-        }
+        break;
+    case Event::Press:
+        f.mouseDown(1, 0, e.x, e.y);
+        break;
+    case Event::Move:
+        f.mouseMove(1, 0, e.x, e.y);
+        break;
+    case Event::Release:
+        f.mouseUp(1, 0, e.x, e.y);
+        return true;
+    case Event::DoubleClick:
+        f.dblClick();
+        break;
     }
-    return o.str();
+    return false;
 }
 
 // Runs one seed; on the first broken invariant, reports it with the seed, the
@@ -265,6 +273,7 @@ void run(uint32_t seed, int steps)
 {
     RandomWindow w(seed ^ 0x5EEDu);
     Form1 f(w);
+    w.form = &f;
     w.onVQChange = [&f] { f.vqChange(); };
     User user(seed, f, w);
     std::deque<std::string> recent;
@@ -273,68 +282,18 @@ void run(uint32_t seed, int steps)
 
     f.load();
     for (int step = 0; step <= steps; step++) {
-        std::string what;
         if (step > 0) {
             const Event e = user.next();
             recent.push_back(describe(e));
             if (recent.size() > 8)
                 recent.pop_front();
-            released = false;
-            switch (e.kind) {
-            case Event::AddPlus:
-                f.addqClick();
-                break;
-            case Event::AddMinus:
-                f.addqmClick();
-                break;
-            case Event::Delete:
-                f.delqClick();
-                break;
-            case Event::Build: {
-                int lines = 0;
-                for (int i = 1; i <= f.nq; i++)
-                    lines += f.q[i] != 0;
-                const long before = w.drawn;
-                f.goClick();
-                // Every line ends within lmax/dl steps.
-                if (w.drawn - before > long(lines) * long(f.lmax / f.dl))
-                    what = std::to_string(w.drawn - before) + " segments from " +
-                           std::to_string(lines) + " lines";
-                else if (w.goCaption != "строй")
-                    what = "the build button reads " + w.goCaption;
-                break;
-            }
-            case Event::Clear:
-                f.clearClick();
-                break;
-            case Event::VQ:
-                w.setVQValue(int16_t(e.v));
-                break;
-            case Event::Density:
-                if (w.dens != e.v) {
-                    w.dens = int16_t(e.v);
-                    f.densityChange();
-                }
-                break;
-            case Event::Press:
-                f.mouseDown(1, 0, e.x, e.y);
-                break;
-            case Event::Move:
-                f.mouseMove(1, 0, e.x, e.y);
-                break;
-            case Event::Release:
-                f.mouseUp(1, 0, e.x, e.y);
-                released = true;
-                break;
-            case Event::DoubleClick:
-                f.dblClick();
-                break;
-            }
+            released = deliver(f, w, e);
             w.calls.clear();
         }
         written = std::max(written, f.nq);
+        std::string what = w.watch.fault;
         if (what.empty())
-            what = broken(f, w, written, released);
+            what = brokenInvariant(f, w.state(), written, released);
         if (what.empty() && ::testing::Test::HasFailure())
             what = "the window was misused (see above)";
         if (!what.empty()) {

@@ -1,160 +1,24 @@
 // zarion-trace fed whatever a script or a careless pipe might hand it: random
 // bytes, NUL bytes, numbers too big or too small for a double, very long
-// lines, nothing at all. It must end by itself, with 0 or with 2, and print
-// nothing on stdout when it refuses.
+// lines, density lines gone wrong, more than a scene file may hold, nothing at
+// all. It must end by itself, with 0 or with 2, and print nothing on stdout
+// when it refuses.
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
-extern char **environ;
+#include "ToolRunner.h"
+#include "files/SceneFile.h"
 
 namespace {
 
-struct Outcome {
-    bool hung = false;
-    int signal = 0; // the signal that ended it, or 0
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs zarion-trace with the arguments and the input, killing it once the
-// time is up. Reads and writes at once, so that neither side can block.
-Outcome runTool(const std::vector<std::string> &args, const std::string &input, int seconds)
-{
-    int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
-        ADD_FAILURE() << "pipe failed";
-        return {};
-    }
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, in[0], 0);
-    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-    posix_spawn_file_actions_adddup2(&fa, err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-        posix_spawn_file_actions_addclose(&fa, fd);
-    // The tool gets the default SIGPIPE even though this process ignores it.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t dflt;
-    sigemptyset(&dflt);
-    sigaddset(&dflt, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &dflt);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-
-    std::vector<std::string> all{ZARION_TRACE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, ZARION_TRACE, &fa, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&attr);
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    Outcome o;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << ZARION_TRACE;
-        close(in[1]);
-        close(out[0]);
-        close(err[0]);
-        return o;
-    }
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    size_t written = 0;
-    int toChild = in[1];
-    if (input.empty()) {
-        close(toChild);
-        toChild = -1;
-    }
-    int fromOut = out[0], fromErr = err[0];
-    char buf[65536];
-    while (fromOut >= 0 || fromErr >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            o.hung = true;
-            kill(pid, SIGKILL);
-            break;
-        }
-        pollfd fds[3] = {{toChild, POLLOUT, 0}, {fromOut, POLLIN, 0}, {fromErr, POLLIN, 0}};
-        if (poll(fds, 3, int(left.count())) < 0 && errno != EINTR)
-            break;
-        if (toChild >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
-            const ssize_t n = write(toChild, input.data() + written,
-                                    std::min<size_t>(input.size() - written, 65536));
-            if (n > 0)
-                written += size_t(n);
-            if (n < 0 || written == input.size()) { // done, or the tool stopped reading
-                close(toChild);
-                toChild = -1;
-            }
-        }
-        for (auto [k, fd, text] :
-             {std::tuple{1, &fromOut, &o.out}, std::tuple{2, &fromErr, &o.err}}) {
-            if (*fd >= 0 && (fds[k].revents & (POLLIN | POLLHUP | POLLERR))) {
-                const ssize_t n = read(*fd, buf, sizeof buf);
-                if (n > 0) {
-                    text->append(buf, size_t(n));
-                } else {
-                    close(*fd);
-                    *fd = -1;
-                }
-            }
-        }
-    }
-    for (int fd : {toChild, fromOut, fromErr})
-        if (fd >= 0)
-            close(fd);
-    // Output closed is not the end: the tool still has to exit in time.
-    int ws = 0;
-    while (waitpid(pid, &ws, o.hung ? 0 : WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            o.hung = true;
-            kill(pid, SIGKILL);
-        } else {
-            usleep(2000);
-        }
-    }
-    if (WIFSIGNALED(ws))
-        o.signal = WTERMSIG(ws);
-    else if (WIFEXITED(ws))
-        o.status = WEXITSTATUS(ws);
-    return o;
-}
-
-// While the tests run, a tool that stops reading early must not take this
-// process down with it.
-class IgnoreSigpipe {
-public:
-    IgnoreSigpipe() { old = signal(SIGPIPE, SIG_IGN); }
-    ~IgnoreSigpipe() { signal(SIGPIPE, old); }
-
-private:
-    sighandler_t old;
-};
-
 // What every run must show; empty when it does.
-std::string misbehaviour(const Outcome &o)
+std::string misbehaviour(const ToolRun &o)
 {
     if (o.hung)
         return "did not end in time";
@@ -202,7 +66,6 @@ std::string repeat(const std::string &s, size_t n)
 
 TEST(TraceToolHostileInput, ChosenInputs)
 {
-    IgnoreSigpipe quiet;
     const std::string zeros = repeat("0", 200000);
     const std::string digits = repeat("7", 200000);
     const struct {
@@ -245,9 +108,36 @@ TEST(TraceToolHostileInput, ChosenInputs)
         {"lmax past 32 bits", {"--lmax=4294967297"}, "3000 2500 12\n", 2},
         {"strip huge", {"--strip", "1e308"}, "3000 2500 12\n", 0},
         {"strip past a double", {"--strip", "1e999"}, "3000 2500 12\n", 2},
+        {"a density line alone", {"--count"}, "density 3\n", 0},
+        {"density at the top of the bar", {"--count"}, "density 256\n3000 2500 12\n", 0},
+        {"density 0", {}, "density 0\n3000 2500 12\n", 2},
+        {"density past the bar", {}, "3000 2500 12\ndensity 257\n", 2},
+        {"density negative", {}, "density -1\n", 2},
+        {"density a decimal", {}, "density 1.5\n", 2},
+        {"density past 64 bits", {}, "density 99999999999999999999999\n", 2},
+        {"density 200000 digits long", {}, "density " + digits + "\n", 2},
+        {"density 1 after 200000 zeros", {"--count"}, "density " + zeros + "1\n", 0},
+        {"density twice, the same", {}, "density 2\n3000 2500 12\ndensity 2\n", 2},
+        {"density without its number", {}, "density\n", 2},
+        {"density with two numbers", {}, "density 2 3\n", 2},
+        {"density with a NUL", {}, std::string("density 2\0\n", 11), 2},
+        {"density in capitals", {}, "DENSITY 2\n", 2},
+        {"a bad density line, though --lmax decides", {"--lmax", "1"}, "density 0\n", 2},
+        {"a byte not of UTF-8 in a comment", {}, "# \xff\n3000 2500 12\n", 2},
+        {"a byte order mark",
+         {"--count"},
+         "\xEF\xBB\xBF"
+         "3000 2500 12\n",
+         0},
+        {"a scene as big as allowed",
+         {"--count"},
+         repeat("\n", sceneMaxBytes - 13) + "3000 2500 12\n",
+         0},
+        {"one byte too big", {"--count"}, repeat("\n", sceneMaxBytes - 12) + "3000 2500 12\n", 2},
+        {"far too big", {"--count"}, repeat(" ", 3 * sceneMaxBytes), 2},
     };
     for (const auto &c : cases) {
-        const Outcome o = runTool(c.args, c.input, 60);
+        const ToolRun o = runTool(c.args, c.input, 60);
         const std::string bad = misbehaviour(o);
         EXPECT_EQ(bad, "") << c.what;
         EXPECT_EQ(o.status, c.status) << c.what << "\n" << o.err.substr(0, 300);
@@ -259,7 +149,6 @@ TEST(TraceToolHostileInput, ChosenInputs)
 // and keeps the input in a file.
 TEST(TraceToolHostileInput, RandomInputs)
 {
-    IgnoreSigpipe quiet;
     const std::vector<std::string> words = {"0",
                                             "-0",
                                             "12",
@@ -304,7 +193,10 @@ TEST(TraceToolHostileInput, RandomInputs)
                                             "\xd0\xb7",
                                             "99999999999999999999",
                                             "1e99999",
-                                            "00000000000000000000000000001"};
+                                            "00000000000000000000000000001",
+                                            "density",
+                                            "density 2",
+                                            "density 256"};
     const std::vector<std::vector<std::string>> options = {{},
                                                            {"--count"},
                                                            {"--svg"},
@@ -332,6 +224,8 @@ TEST(TraceToolHostileInput, RandomInputs)
                 for (size_t n = pick(4096); n > 0; n--)
                     input += char(pick(256));
             } else if (kind == 1) { // charges, now and then with a field spoilt
+                if (pick(2))
+                    input += "density " + std::to_string(int(pick(300)) - 20) + "\n";
                 for (size_t n = pick(60); n > 0; n--) {
                     std::string f[3] = {std::to_string(int(pick(9000)) - 700),
                                         std::to_string(int(pick(7000)) - 700),
@@ -361,7 +255,7 @@ TEST(TraceToolHostileInput, RandomInputs)
             // Mostly the count: a scene of 50 charges can fill megabytes.
             std::vector<std::string> args =
                 pick(3) ? std::vector<std::string>{"--count"} : options[pick(options.size())];
-            const Outcome o = runTool(args, input, 60);
+            const ToolRun o = runTool(args, input, 60);
             const std::string bad = misbehaviour(o);
             if (!bad.empty()) {
                 const std::string file = ::testing::TempDir() + "zarion-trace-input-" +

@@ -1,49 +1,33 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Rig.h"
+#include "Scene.h"
+#include "Scenes.h"
+#include "ToolRunner.h"
+#include "files/SceneFile.h"
+#include "picture/FieldLines.h"
+#include "picture/Precise.h"
+#include "tool/Printers.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string &path)
+// Runs zarion-trace with the arguments, given as one string split at blanks.
+ToolRun trace(const std::string &args, const std::string &input)
 {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// Runs the built zarion-trace with the given arguments and stdin.
-Outcome trace(const std::string &args, const std::string &input)
-{
-    // ctest runs the tests of this file side by side, each in its own process.
-    const std::string dir = ::testing::TempDir() + "zt_" + std::to_string(getpid()) + "_";
-    const std::string in = dir + "in", out = dir + "out", err = dir + "err";
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string cmd = std::string("'") + ZARION_TRACE + "' " + args + " <'" + in + "' >'" +
-                            out + "' 2>'" + err + "'";
-    Outcome r;
-    const int st = std::system(cmd.c_str());
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    for (const std::string &f : {in, out, err})
-        std::remove(f.c_str());
-    return r;
+    std::vector<std::string> words;
+    std::istringstream in(args);
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return runTool(words, input);
 }
 
 struct Line {
@@ -99,7 +83,7 @@ TEST(TraceTool, PrintsTheSegmentsTheBuildDraws)
     r.f.lmax = 6000;
     r.f.goClick();
 
-    const Outcome run = trace("--lmax 6000", input);
+    const ToolRun run = trace("--lmax 6000", input);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::vector<Line> got = parse(run.out);
@@ -138,7 +122,7 @@ TEST(TraceTool, OptionsChangeWhatIsTracedAndPrinted)
         {"--lmax 16", "3727.5 2647.5 -1\n", "1 3847.5 2647.5 3847.5 2631.5\n"},
     };
     for (const auto &c : cases) {
-        const Outcome r = trace(c.args, c.input);
+        const ToolRun r = trace(c.args, c.input);
         EXPECT_EQ(r.status, 0) << c.args;
         EXPECT_EQ(r.out, c.out) << c.args;
         EXPECT_EQ(r.err, "") << c.args;
@@ -148,8 +132,8 @@ TEST(TraceTool, OptionsChangeWhatIsTracedAndPrinted)
 TEST(TraceTool, SvgShowsTheClientAreaCirclesAndLines)
 {
     const std::string input = "1000 1000 12\n3000 1000 -12\n5000 1000 0\n";
-    const Outcome svg = trace("--svg --lmax 4000", input);
-    const Outcome counted = trace("--count --lmax 4000", input);
+    const ToolRun svg = trace("--svg --lmax 4000", input);
+    const ToolRun counted = trace("--count --lmax 4000", input);
     ASSERT_EQ(svg.status, 0) << svg.err;
     const std::string &t = svg.out;
     EXPECT_EQ(t.rfind("<?xml", 0), 0u);
@@ -173,7 +157,7 @@ TEST(TraceTool, SvgPathBreaksWhereTheStripHidesSegments)
 {
     // Centred just below the strip, the spiral's top is hidden: its path
     // has a gap, so it moves twice.
-    const Outcome r = trace("--svg", "3000 400 12\n");
+    const ToolRun r = trace("--svg", "3000 400 12\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(count(r.out, "<path"), 1u);
     EXPECT_EQ(count(r.out, "M"), 2u);
@@ -187,20 +171,20 @@ TEST(TraceTool, BadInputIsRefusedWithOneLineNamingItAndNoOutput)
     const struct {
         std::string args, input, names;
     } cases[] = {
-        {"", "1000 1000 12\n1000 1000\n", "line 2"},
-        {"", "1000 1000 12 7\n", "line 1"},
-        {"", "\n\nabc 1000 12\n", "line 3"},
-        {"", "1000 0x10 12\n", "line 1"},
-        {"", "inf 1000 12\n", "line 1"},
-        {"", "1000 nan 12\n", "line 1"},
-        {"", "1e999 1000 12\n", "line 1"},
-        {"", "1000 1000 12.5\n", "line 1"},
-        {"", "1000 1000 1e1\n", "line 1"},
-        {"", "1000 1000 51\n", "line 1"},
-        {"", "1000 1000 -51\n", "line 1"},
-        {"", "1000 1000 twelve\n", "line 1"},
-        {"", "1000 1000 99999999999999999999\n", "line 1"},
-        {"", fifty + "9000 3000 12\n", "line 101"},
+        {"", "1000 1000 12\n1000 1000\n", "строка 2"},
+        {"", "1000 1000 12 7\n", "строка 1"},
+        {"", "\n\nabc 1000 12\n", "строка 3"},
+        {"", "1000 0x10 12\n", "строка 1"},
+        {"", "inf 1000 12\n", "строка 1"},
+        {"", "1000 nan 12\n", "строка 1"},
+        {"", "1e999 1000 12\n", "строка 1"},
+        {"", "1000 1000 12.5\n", "строка 1"},
+        {"", "1000 1000 1e1\n", "строка 1"},
+        {"", "1000 1000 51\n", "строка 1"},
+        {"", "1000 1000 -51\n", "строка 1"},
+        {"", "1000 1000 twelve\n", "строка 1"},
+        {"", "1000 1000 99999999999999999999\n", "строка 1"},
+        {"", fifty + "9000 3000 12\n", "строка 101"},
         {"--lmax 0", "", "--lmax"},
         {"--lmax 512001", "", "--lmax"},
         {"--lmax 2.5", "", "--lmax"},
@@ -213,10 +197,15 @@ TEST(TraceTool, BadInputIsRefusedWithOneLineNamingItAndNoOutput)
         {"--count --svg", "", "--svg"},
         {"--bogus", "", "--bogus"},
         {"-x", "", "-x"},
+        // A missing scene file, and a second one.
         {"scene.txt", "", "scene.txt"},
+        {"a.txt b.txt", "", "b.txt"},
+        {"", "density 2\n1000 1000 12\ndensity 3\n", "строка 3"},
+        {"", "1000 1000 12\ndensity 0\n", "строка 2"},
+        {"--lmax 2000", "density 257\n", "строка 1"},
     };
     for (const auto &c : cases) {
-        const Outcome r = trace(c.args, c.input);
+        const ToolRun r = trace(c.args, c.input);
         const std::string what = "args [" + c.args + "] input [" + c.input.substr(0, 40) + "]";
         EXPECT_EQ(r.status, 2) << what;
         EXPECT_EQ(r.out, "") << what;
@@ -226,4 +215,145 @@ TEST(TraceTool, BadInputIsRefusedWithOneLineNamingItAndNoOutput)
     }
     // Fifty charges are allowed.
     EXPECT_EQ(trace("--count --lmax 16", fifty).status, 0);
+}
+
+TEST(TraceTool, SavedSceneTracesToTheBuildsSegmentsAtItsDensity)
+{
+    // Positions no hand would type, saved as the window saves a scene.
+    const SceneFile saved{{{3000.1 + 1.0 / 3, 2500.0 / 7, 12},
+                           {3700 - 1e-9, 2900.000000000001, -12},
+                           {1500.0 / 3, 4000 + 1.0 / 9, 50}},
+                          3};
+    Rig r;
+    place(r, {{saved.charges[0].x, saved.charges[0].y, saved.charges[0].q},
+              {saved.charges[1].x, saved.charges[1].y, saved.charges[1].q},
+              {saved.charges[2].x, saved.charges[2].y, saved.charges[2].q}});
+    r.f.lmax = scene::lmaxUnit * 3;
+    r.f.goClick();
+
+    const ToolRun run = trace("", sceneText(saved));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<Line> got = parse(run.out);
+    const auto &want = r.w.segments;
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_GT(got.size(), 0u);
+    for (std::size_t k = 0; k < got.size(); k++) {
+        const double w[4] = {want[k].x1, want[k].y1, want[k].x2, want[k].y2};
+        EXPECT_EQ(std::memcmp(w, got[k].p, sizeof w), 0) << "segment " << k;
+    }
+}
+
+TEST(TraceTool, DensityLineSetsTheLineLengthUnlessLmaxIsGiven)
+{
+    const std::string one = "3727.5 2647.5 12\n";
+    const struct {
+        std::string args, input, out;
+    } cases[] = {
+        {"--count", "density 2\n" + one, "segments 250\n"},
+        {"--count", one + "density 3\n", "segments 375\n"},
+        {"--count", "\t density \t 2 \r\n" + one, "segments 250\n"},
+        {"--count", "density 1\n" + one, "segments 125\n"},
+        {"--count", "# density 2\n" + one, "segments 125\n"},
+        {"--count --lmax 2000", "density 2\n" + one, "segments 125\n"},
+        {"--count --lmax=16", "density 256\n" + one, "segments 1\n"},
+    };
+    for (const auto &c : cases) {
+        const ToolRun r = trace(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << c.input;
+        EXPECT_EQ(r.out, c.out) << c.input;
+        EXPECT_EQ(r.err, "") << c.input;
+    }
+}
+
+TEST(TraceTool, ReadsTheSceneFileNamedOnTheCommandLine)
+{
+    const std::string dir = ::testing::TempDir() + "zt_" + std::to_string(getpid()) + "_";
+    const std::string good = dir + "good.txt", bad = dir + "bad.txt";
+    std::ofstream(good, std::ios::binary) << "density 2\n3727.5 2647.5 12\n";
+    std::ofstream(bad, std::ios::binary) << "3727.5 2647.5 12\n3727.5 2647.5\n";
+
+    // stdin is left alone when a file is named; "-" names stdin.
+    EXPECT_EQ(runTool({"--count", good}, "not a scene").out, "segments 250\n");
+    EXPECT_EQ(runTool({good, "--count"}, "").out, "segments 250\n");
+    EXPECT_EQ(runTool({"--count", "-"}, "3727.5 2647.5 12\n").out, "segments 125\n");
+
+    const ToolRun refused = runTool({"--count", bad}, "");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "zarion-trace: " + bad +
+                               ": строка 2: ожидались три числа «x y q», найдено полей: 2\n");
+    const ToolRun missing = runTool({dir + "missing.txt"}, "");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "zarion-trace: " + dir + "missing.txt: нет такого файла\n");
+    const ToolRun folder = runTool({::testing::TempDir()}, "");
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find("папка"), std::string::npos) << folder.err;
+    for (const std::string &f : {good, bad})
+        std::remove(f.c_str());
+}
+
+TEST(TraceTool, TracesEveryShippedExample)
+{
+    const auto dir = std::filesystem::path(__FILE__).parent_path() / "../../data/examples";
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        const ToolRun r = runTool({"--count", entry.path().string()}, "");
+        EXPECT_EQ(r.status, 0) << entry.path() << ": " << r.err;
+        EXPECT_NE(r.out, "segments 0\n") << entry.path();
+    }
+}
+
+TEST(TraceTool, HelpTellsInRussianHowToUseIt)
+{
+    const ToolRun help = trace("--help", "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Использование: zarion-trace", 0), 0u) << help.out;
+    for (const char *word :
+         {"--count", "--svg", "--lmax", "--strip", "density", "стандартного ввода", "512000"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(trace("-h --count", "").out, help.out);
+    // An unknown option points to the help.
+    EXPECT_NE(trace("--hlep", "").err.find("--help"), std::string::npos);
+}
+
+// The tool prints the true equipotentials and the field lines of the same
+// scene files, in the segment format, to the bit of what the window draws.
+TEST(TraceTool, PrintsTrueEquipotentialsAndFieldLines)
+{
+    const std::string input = "3000 2500 12\n3700 2900 -12\n5000 1200 0\ndensity 3\n";
+    Scene sc;
+    sc.add(3000, 2500, 12);
+    sc.add(3700, 2900, -12);
+    sc.add(5000, 1200, 0);
+    sc.lmax = 3 * scene::lmaxUnit;
+    const struct {
+        const char *option;
+        TraceFn trace;
+    } cases[] = {{"--precise", tracePreciseLines}, {"--field-lines", traceFieldLines}};
+    for (const auto &c : cases) {
+        struct Keep : SegmentSink {
+            std::vector<Line> lines;
+            int s = 0;
+            void line(int itec) override { s = itec; }
+            void segment(double x1, double y1, double x2, double y2) override
+            {
+                lines.push_back({s, {x1, y1, x2, y2}});
+            }
+        } want;
+        c.trace(sc.trace(), want);
+        const ToolRun run = trace(c.option, input);
+        ASSERT_EQ(run.status, 0) << c.option << run.err;
+        const std::vector<Line> got = parse(run.out);
+        ASSERT_GT(got.size(), 0u) << c.option;
+        ASSERT_EQ(got.size(), want.lines.size()) << c.option;
+        for (std::size_t k = 0; k < got.size(); k++) {
+            EXPECT_EQ(got[k].s, want.lines[k].s) << c.option << " segment " << k;
+            EXPECT_EQ(std::memcmp(want.lines[k].p, got[k].p, sizeof got[k].p), 0)
+                << c.option << " segment " << k;
+        }
+    }
+    const ToolRun both = trace("--precise --field-lines", input);
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.out, "");
+    EXPECT_NE(both.err.find("--field-lines"), std::string::npos) << both.err;
 }

@@ -7,37 +7,19 @@
 #include <gtest/gtest.h>
 
 #include "Layout.h"
-#include "window/MainWindow.h"
+#include "Probe.h"
 
 // The window on screens of high pixel density: the screen on the left at
 // scale 2, as QT_SCALE_FACTOR=2 makes it, and one on its right at twice that.
 
 namespace {
 
-const QRgb blackPixel = qRgb(0, 0, 0);
-const QRgb redPixel = qRgb(255, 0, 0);
+// Device pixels per twip, and the device pixel that a length in twips falls in.
+double k(const MainWindow &w) { return w.devicePixelRatioF() / 15; }
+int dev(const MainWindow &w, double twips) { return int(std::floor(twips * k(w))); }
 
-struct Shown {
-    MainWindow w;
-    Shown()
-    {
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-    }
-    double k() const { return w.devicePixelRatioF() / 15; } // device pixels per twip
-    int dev(double twips) const { return int(std::floor(twips * k())); }
-    // What the window shows, pixel for pixel on the screen.
-    QImage shot() { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-};
-
-int countIn(const QImage &img, QRgb c, const QRect &r)
-{
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); y++)
-        for (int x = r.left(); x <= r.right(); x++)
-            n += img.pixel(x, y) == c;
-    return n;
-}
+// What the window shows, pixel for pixel on the screen.
+QImage shot(MainWindow &w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // A horizontal run of segments at y = 4007 twips from x = 1000 to 6000, and
 // a vertical one at x = 6007 from y = 1000 to 4500, clear of the circle.
@@ -49,31 +31,32 @@ void drawRuns(MainWindow &w)
         w.drawSegment(6007, y, 6007, y + 16, 0);
 }
 
-// Both runs one device pixel thick, on the device row and column that their
-// twips fall in, along their whole length.
-void expectRunsOneDevicePixelWide(const Shown &s, const QImage &img, const char *what)
+// Both runs so many device pixels thick, over the device row and column that
+// their twips fall in, along their whole length.
+void expectRuns(const MainWindow &w, const QImage &img, int thick, const char *what)
 {
-    const int row = s.dev(4007), col = s.dev(6007);
-    for (int x = s.dev(1000); x <= s.dev(6000); x++) {
+    const int row = dev(w, 4007), col = dev(w, 6007);
+    for (int x = dev(w, 1000); x <= dev(w, 6000); x++) {
         if (std::abs(x - col) <= 5)
             continue;
         ASSERT_EQ(img.pixel(x, row), blackPixel) << what << " column " << x;
-        ASSERT_EQ(countIn(img, blackPixel, QRect(x, row - 5, 1, 11)), 1) << what << " column " << x;
+        ASSERT_EQ(countPixels(img, blackPixel, QRect(x, row - 5, 1, 11)), thick)
+            << what << " column " << x;
     }
-    for (int y = s.dev(1000); y <= s.dev(4500); y++) {
+    for (int y = dev(w, 1000); y <= dev(w, 4500); y++) {
         if (std::abs(y - row) <= 5)
             continue;
         ASSERT_EQ(img.pixel(col, y), blackPixel) << what << " row " << y;
-        ASSERT_EQ(countIn(img, blackPixel, QRect(col - 5, y, 11, 1)), 1) << what << " row " << y;
+        ASSERT_EQ(countPixels(img, blackPixel, QRect(col - 5, y, 11, 1)), thick)
+            << what << " row " << y;
     }
 }
 
 // Red pixels across the middle of circle 1.
-int redAcross(Shown &s)
+int redAcross(const MainWindow &w, const Form1 &f)
 {
-    const Form1 &f = s.w.form();
-    const int y = s.dev(f.yq[1]);
-    return countIn(s.w.raster(), redPixel, QRect(s.dev(f.xq[1] - 150), y, s.dev(300), 1));
+    const int y = dev(w, f.yq[1]);
+    return countPixels(w.raster(), redPixel, QRect(dev(w, f.xq[1] - 150), y, dev(w, 300), 1));
 }
 
 } // namespace
@@ -81,11 +64,12 @@ int redAcross(Shown &s)
 TEST(WindowHighDpi, TheLayoutKeepsItsTwipsAndTheRasterIsAtDeviceResolution)
 {
     Shown s;
+    const Probe &w = s.w;
     ASSERT_EQ(s.w.devicePixelRatioF(), 2.0);
     expectLayoutInTwips(s.w);
     EXPECT_EQ(s.w.clientWidth(), 7455);
     EXPECT_EQ(s.w.clientHeight(), 5295);
-    EXPECT_EQ(s.w.raster().size(), QSize(994, 706));
+    EXPECT_EQ(w.raster().size(), QSize(994, 706));
     // The outer extent is the client area and a frame, in twips still.
     const Form1 &f = s.w.form();
     EXPECT_GE(f.wf, 7455);
@@ -93,28 +77,29 @@ TEST(WindowHighDpi, TheLayoutKeepsItsTwipsAndTheRasterIsAtDeviceResolution)
     EXPECT_GE(f.hf, 5295);
     EXPECT_LT(f.hf, 5295 + 1000);
     // The circle is 200 twips across, less its outline, in device pixels.
-    EXPECT_EQ(s.w.raster().pixel(s.dev(f.xq[1]), s.dev(f.yq[1])), redPixel);
-    EXPECT_NEAR(redAcross(s), 200 * s.k() - 2, 1.5);
-    EXPECT_EQ(s.shot().size(), QSize(994, 706)) << "the window paints device pixels";
+    EXPECT_EQ(w.raster().pixel(dev(w, f.xq[1]), dev(w, f.yq[1])), redPixel);
+    EXPECT_NEAR(redAcross(w, f), 200 * k(w) - 2, 1.5);
+    EXPECT_EQ(shot(s.w).size(), QSize(994, 706)) << "the window paints device pixels";
 }
 
 TEST(WindowHighDpi, ASegmentIsOneDevicePixelWideInTheRasterAndOnTheScreen)
 {
     Shown s;
+    const Probe &w = s.w;
     drawRuns(s.w);
-    expectRunsOneDevicePixelWide(s, s.w.raster(), "raster");
-    expectRunsOneDevicePixelWide(s, s.shot(), "screen");
+    expectRuns(w, w.raster(), 1, "raster");
+    expectRuns(w, shot(s.w), 1, "screen");
 
     // The build's lines too: no pixel of them has a black neighbour both
     // beside it and below it, as a line two pixels wide would.
     s.w.clearSurface();
-    QTest::mouseClick(s.w.findChild<QAbstractButton *>("go"), Qt::LeftButton);
-    const QImage img = s.w.raster();
+    s.click("go");
+    const QImage img = w.raster();
     const Form1 &f = s.w.form();
-    const QRect circle(s.dev(f.xq[1] - 100) - 1, s.dev(f.yq[1] - 100) - 1, s.dev(200) + 3,
-                       s.dev(200) + 3);
+    const QRect circle(dev(w, f.xq[1] - 100) - 1, dev(w, f.yq[1] - 100) - 1, dev(w, 200) + 3,
+                       dev(w, 200) + 3);
     int lines = 0;
-    for (int y = s.dev(270) + 1; y < s.dev(5100) - 1; y++)
+    for (int y = dev(w, 270) + 1; y < dev(w, 5100) - 1; y++)
         for (int x = 0; x + 1 < img.width(); x++) {
             if (img.pixel(x, y) != blackPixel || circle.contains(x, y))
                 continue;
@@ -130,17 +115,16 @@ TEST(WindowHighDpi, PointerPositionsAreTwips)
 {
     Shown s;
     Form1 &f = s.w.form();
-    QWindow *win = s.w.windowHandle();
     const QPoint centre(int(f.xq[1] / 15), int(f.yq[1] / 15));
-    QTest::mousePress(win, Qt::LeftButton, {}, centre);
-    QTest::mouseMove(win, QPoint(100, 200));
-    QTest::mouseRelease(win, Qt::LeftButton, {}, QPoint(100, 200));
+    QTest::mousePress(s.win, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(s.win, QPoint(100, 200));
+    QTest::mouseRelease(s.win, Qt::LeftButton, {}, QPoint(100, 200));
     EXPECT_EQ(f.xq[1], 1500);
     EXPECT_EQ(f.yq[1], 3000);
-    EXPECT_EQ(s.w.raster().pixel(s.dev(1500), s.dev(3000)), redPixel);
+    EXPECT_EQ(s.w.raster().pixel(dev(s.w, 1500), dev(s.w, 3000)), redPixel);
 }
 
-TEST(WindowHighDpi, TheRasterFollowsTheWindowToAScreenOfAnotherScale)
+TEST(WindowHighDpi, TheRasterFollowsTheWindowToAScreenOfAnotherScaleWithItsLines)
 {
     QScreen *left = QGuiApplication::screenAt({10, 10});
     QScreen *right = QGuiApplication::screenAt({2058, 10});
@@ -148,33 +132,36 @@ TEST(WindowHighDpi, TheRasterFollowsTheWindowToAScreenOfAnotherScale)
     ASSERT_EQ(left->devicePixelRatio(), 2);
     ASSERT_EQ(right->devicePixelRatio(), 4);
     Shown s;
+    const Probe &w = s.w;
+    const Form1 &f = s.w.form();
     drawRuns(s.w);
     auto moveTo = [&](QScreen *screen, double ratio) {
         s.w.move(screen->geometry().topLeft() + QPoint(50, 50));
-        // The raster is made anew when the window next paints.
-        for (int i = 0; i < 100 && s.w.raster().width() != int(std::ceil(497 * ratio)); i++)
+        // The window hears of its new screen through the event loop.
+        for (int i = 0; i < 100 && w.raster().width() != int(std::ceil(497 * ratio)); i++)
             QTest::qWait(20);
     };
 
     moveTo(right, 4);
     ASSERT_EQ(s.w.devicePixelRatioF(), 4.0);
-    EXPECT_EQ(s.w.raster().size(), QSize(1988, 1412));
+    EXPECT_EQ(w.raster().size(), QSize(1988, 1412));
     expectLayoutInTwips(s.w);
-    // Like any repaint of the whole window, the move lost the lines; the
-    // circle stands where it stood, as large as ever in twips.
-    const Form1 &f = s.w.form();
-    const QRect circle(s.dev(f.xq[1] - 100) - 1, s.dev(f.yq[1] - 100) - 1, s.dev(200) + 3,
-                       s.dev(200) + 3);
-    const QImage moved = s.w.raster();
-    EXPECT_EQ(countIn(moved, blackPixel, moved.rect()), countIn(moved, blackPixel, circle));
-    EXPECT_NEAR(redAcross(s), 200 * s.k() - 2, 1.5);
+    // The lines came along, as thick as they were: two device pixels now. The
+    // circle is drawn afresh where it stood, as large as ever in twips.
+    expectRuns(w, w.raster(), 2, "carried to scale 4");
+    expectRuns(w, shot(s.w), 2, "carried to scale 4, on the screen");
+    EXPECT_NEAR(redAcross(w, f), 200 * k(w) - 2, 1.5);
+    s.w.clearSurface();
     drawRuns(s.w);
-    expectRunsOneDevicePixelWide(s, s.w.raster(), "raster at scale 4");
-    expectRunsOneDevicePixelWide(s, s.shot(), "screen at scale 4");
+    expectRuns(w, w.raster(), 1, "raster at scale 4");
+    expectRuns(w, shot(s.w), 1, "screen at scale 4");
 
+    // Back at scale 2, a line one device pixel wide at 4 is one at 2.
     moveTo(left, 2);
     EXPECT_EQ(s.w.devicePixelRatioF(), 2.0);
-    EXPECT_EQ(s.w.raster().size(), QSize(994, 706));
+    EXPECT_EQ(w.raster().size(), QSize(994, 706));
+    expectRuns(w, w.raster(), 1, "carried back to scale 2");
+    EXPECT_NEAR(redAcross(w, f), 200 * k(w) - 2, 1.5);
 }
 
 // Qt reads its screens and the scale factor once, when the application

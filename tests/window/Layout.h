@@ -6,8 +6,9 @@
 
 #include "window/MainWindow.h"
 
-// Every control stands where the layout puts it, in twips, whatever the
-// screen's pixel ratio.
+// Every control stands at its place in twips, whatever the screen's pixel
+// ratio: neighbouring buttons overlap by 15 twips, go ends where qtxt begins,
+// clear reaches 15 twips past the client area's right edge.
 inline void expectLayoutInTwips(const MainWindow &w)
 {
     const struct {

@@ -1,19 +1,24 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QImage>
+#include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
-#include <cmath>
+#include <chrono>
+#include <deque>
 #include <functional>
+#include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "Pixels.h"
 #include "window/MainWindow.h"
 
-// The real window, noting in order what the handlers ask of it.
+// The real window, noting what the handlers ask of it. Random numbers put in
+// script are handed out first, then numbers from a fixed seed, so that every
+// run places the charges alike.
 class Probe : public MainWindow {
 public:
     struct Segment {
@@ -24,6 +29,11 @@ public:
     std::vector<Segment> segments;
     std::function<void()> onSegment;
     int marks = 0; // drag marks set to "1"
+    int beeps = 0;
+    std::deque<float> script;
+    // How far the clock that paces a build's lines onto the screen runs
+    // ahead of the real one.
+    std::chrono::milliseconds ahead{0};
 
     void clearSurface() override
     {
@@ -47,48 +57,84 @@ public:
         marks += t == "1";
         MainWindow::setShapeTag(i, t);
     }
+    void beep() override
+    {
+        beeps++;
+        MainWindow::beep();
+    }
+    float nextRandom() override
+    {
+        if (script.empty())
+            return float(gen() >> 8) * 0x1p-24f;
+        const float r = script.front();
+        script.pop_front();
+        return r;
+    }
+
+protected:
+    std::chrono::steady_clock::time_point now() const override { return MainWindow::now() + ahead; }
+
+private:
+    std::mt19937 gen{1};
 };
 
-inline const QRgb bgPixel = qRgb(0xC0, 0xC0, 0xC0);
-inline const QRgb blackPixel = qRgb(0, 0, 0);
+// The window as a user first meets it: built, started and shown.
+struct Shown {
+    Probe w;
+    QWindow *win;
+    Shown()
+    {
+        w.start();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        win = w.windowHandle();
+    }
+    // A left click on the named control.
+    void click(const char *name)
+    {
+        QTest::mouseClick(w.findChild<QAbstractButton *>(name), Qt::LeftButton);
+    }
+};
 
-// The raster's pixel under a point in twips.
-inline QRgb pixelAt(const MainWindow &w, double x, double y)
+// The window shown and active, so that keys go where the focus is, as they
+// come from a keyboard.
+struct Active : Shown {
+    Active()
+    {
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    std::string focus() const
+    {
+        QWidget *f = QApplication::focusWidget();
+        return f ? f->objectName().toStdString() : "(none)";
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(win, k, m); }
+    // Moves the focus to the named control with Tab alone.
+    void tabTo(const char *name)
+    {
+        for (int i = 0; i < 8 && focus() != name; i++)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(focus(), name);
+    }
+};
+
+inline std::string label(const MainWindow &w)
 {
-    return w.raster().pixel(int(std::floor(x / 15)), int(std::floor(y / 15)));
+    return w.findChild<QLabel *>("qtxt")->text().toStdString();
 }
 
-// A point in twips as a position in the window, in pixels.
-inline QPoint at(double x, double y) { return QPoint(int(x / 15), int(y / 15)); }
-
-inline QPoint middleOf(const MainWindow &w, const char *name)
+// After a completed change of a scroll bar to v: the bar shows v, and what
+// hangs on it followed. For VQ that is the current charge's value and the
+// status label, for density the line length.
+inline void expectBarChanged(MainWindow &w, const char *bar, int v, const std::string &what)
 {
-    const QWidget *c = w.findChild<QWidget *>(name);
-    return c->geometry().center();
-}
-
-inline int countPixels(const QImage &img, QRgb c, const QRect &within)
-{
-    int n = 0;
-    for (int y = within.top(); y <= within.bottom(); y++)
-        for (int x = within.left(); x <= within.right(); x++)
-            n += img.pixel(x, y) == c;
-    return n;
-}
-
-// The middle of a part of a scroll bar, in the window's pixels.
-inline QPoint partOf(MainWindow &w, const char *name, QStyle::SubControl part)
-{
-    auto *s = w.findChild<QScrollBar *>(name);
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.orientation = s->orientation();
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
-    opt.sliderPosition = s->sliderPosition();
-    opt.sliderValue = s->value();
-    opt.singleStep = s->singleStep();
-    opt.pageStep = s->pageStep();
-    const QRect r = s->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, s);
-    return s->mapTo(&w, r.center());
+    EXPECT_EQ(w.findChild<QScrollBar *>(bar)->value(), v) << what;
+    const Form1 &f = w.form();
+    if (std::string(bar) == "VQ") {
+        EXPECT_EQ(f.q[f.ich], v) << what;
+        EXPECT_EQ(label(w), chargeCaption(f.ich, v)) << what;
+    } else {
+        EXPECT_EQ(f.lmax, v * scene::lmaxUnit) << what;
+    }
 }

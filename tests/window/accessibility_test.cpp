@@ -22,39 +22,12 @@ bool hasCyrillic(const QString &s)
                        [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
 }
 
-// The window shown and active, so that keys go where the focus is, as they
-// come from a keyboard.
-struct Active {
-    Probe w;
-    Active()
-    {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-    std::string focus() const
-    {
-        QWidget *f = QApplication::focusWidget();
-        return f ? f->objectName().toStdString() : "(none)";
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(w.windowHandle(), k, m);
-    }
-    // Moves the focus to the named control with Tab alone.
-    void tabTo(const char *name)
-    {
-        for (int i = 0; i < 8 && focus() != name; i++)
-            key(Qt::Key_Tab);
-        ASSERT_EQ(focus(), name);
-    }
-};
-
 } // namespace
 
 TEST(WindowAccessibility, EveryControlHasARussianNameAndDescription)
 {
     MainWindow w;
+    w.start();
     const struct {
         const char *name;
         QAccessible::Role role;
@@ -193,15 +166,6 @@ TEST(WindowKeyboard, ArrowKeysOnAFocusedScrollBarChangeItOnceEach)
         a.key(c.key);
         const std::string what = std::string(c.bar) + " " + std::to_string(c.key);
         EXPECT_EQ(changes.count(), 1) << what;
-        EXPECT_EQ(bar->value(), before + c.step) << what;
-        const Form1 &f = a.w.form();
-        if (std::string(c.bar) == "VQ") {
-            EXPECT_EQ(f.q[1], before + c.step) << what;
-            EXPECT_EQ(a.w.findChild<QLabel *>("qtxt")->text().toStdString(),
-                      chargeCaption(1, before + c.step))
-                << what;
-        } else {
-            EXPECT_EQ(f.lmax, (before + c.step) * 2000) << what;
-        }
+        expectBarChanged(a.w, c.bar, before + c.step, what);
     }
 }

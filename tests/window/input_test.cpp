@@ -2,27 +2,12 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "Probe.h"
 
 namespace {
-
-QString labelText(MainWindow &w) { return w.findChild<QLabel *>("qtxt")->text(); }
-
-// Pointer input as the window system delivers it, in window pixels.
-struct Shown {
-    Probe w;
-    QWindow *win;
-    Shown()
-    {
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        win = w.windowHandle();
-    }
-};
 
 QPoint thumbOf(MainWindow &w, const char *name)
 {
@@ -42,7 +27,7 @@ TEST(WindowPointer, PressesOnControlsStayWithThem)
         EXPECT_EQ(s.w.form().xm, -1) << name;
         EXPECT_EQ(s.w.form().ym, -1) << name;
     }
-    // On the bgPixel a press reaches the window, in twips.
+    // On the background a press reaches the window, in twips.
     Shown s;
     QTest::mouseClick(s.win, Qt::LeftButton, {}, QPoint(100, 200));
     EXPECT_EQ(s.w.form().xm, 1500);
@@ -58,11 +43,11 @@ TEST(WindowPointer, EveryButtonPressesDragsAndReleasesACircle)
         s.w.setQtxtText("");
         QTest::mousePress(s.win, b, {}, centre);
         EXPECT_EQ(s.w.shapeTag(1), "1") << b;
-        EXPECT_EQ(labelText(s.w).toStdString(), "q( 1)= 12") << b;
+        EXPECT_EQ(label(s.w), "q( 1)= 12") << b;
         QTest::mouseMove(s.win, QPoint(100, 200));
         EXPECT_EQ(f.xq[1], 1500) << b;
         EXPECT_EQ(f.yq[1], 3000) << b;
-        EXPECT_EQ(pixelAt(s.w, 1500, 3000), qRgb(255, 0, 0)) << b;
+        EXPECT_EQ(pixelAt(s.w, 1500, 3000), redPixel) << b;
         EXPECT_EQ(pixelAt(s.w, centre.x() * 15, centre.y() * 15), bgPixel) << b;
         QTest::mouseRelease(s.win, b, {}, QPoint(100, 200));
         EXPECT_EQ(s.w.shapeTag(1), "0") << b;
@@ -88,12 +73,11 @@ TEST(WindowScrollBars, DraggingTheThumbChangesNothingUntilItsRelease)
     QTest::mouseMove(s.win, thumb + QPoint(15, 0));
     QTest::mouseMove(s.win, thumb + QPoint(25, 0));
     EXPECT_EQ(f.q[1], 12);
-    EXPECT_EQ(labelText(s.w).toStdString(), "q(1)= 12");
+    EXPECT_EQ(label(s.w), "q(1)= 12");
     QTest::mouseRelease(s.win, Qt::LeftButton, {}, thumb + QPoint(25, 0));
     const int v = s.w.findChild<QScrollBar *>("VQ")->value();
     EXPECT_GT(v, 12);
-    EXPECT_EQ(f.q[1], v);
-    EXPECT_EQ(labelText(s.w).toStdString(), chargeCaption(1, v));
+    expectBarChanged(s.w, "VQ", v, "released");
 }
 
 TEST(WindowScrollBars, ClickInTheTrackMovesByTheLargeChange)
@@ -110,24 +94,25 @@ TEST(WindowScrollBars, ClickInTheTrackMovesByTheLargeChange)
         // Between the thumb and the right arrow.
         const QPoint track(bar->mapTo(&s.w, QPoint(bar->width() - 20, 0)).x(), thumb.y());
         QTest::mouseClick(s.win, Qt::LeftButton, {}, track);
-        EXPECT_EQ(bar->value(), before + b.step) << b.name;
+        expectBarChanged(s.w, b.name, before + b.step, b.name);
     }
     Shown s;
     QTest::mouseClick(s.win, Qt::LeftButton, {}, thumbOf(s.w, "density") + QPoint(30, 0));
-    EXPECT_EQ(s.w.form().lmax, 17 * 2000);
+    expectBarChanged(s.w, "density", 17, "just right of the thumb");
 }
 
 TEST(WindowScrollBars, SettingVQRunsItsChangeInsideTheCallOnlyWhenTheValueChanges)
 {
     MainWindow w;
+    w.start();
     Form1 &f = w.form();
     w.setVQValue(-7);
     EXPECT_EQ(f.q[1], -7);
     EXPECT_EQ(f.cq[1], 0x00FF0000u);
-    EXPECT_EQ(labelText(w).toStdString(), "q( 1)=-7");
+    EXPECT_EQ(label(w), "q( 1)=-7");
     w.setQtxtText("unchanged");
     w.setVQValue(-7);
-    EXPECT_EQ(labelText(w).toStdString(), "unchanged");
+    EXPECT_EQ(label(w), "unchanged");
 }
 
 TEST(WindowScrollBars, RightPressOpensNoMenu)

@@ -9,7 +9,7 @@
 #include "Layout.h"
 #include "Probe.h"
 
-TEST(WindowLayout, ControlsStandWhereTheLayoutPutsThemInTwips)
+TEST(WindowLayout, ControlsStandAtTheirPlacesInTwips)
 {
     MainWindow w;
     expectLayoutInTwips(w);
@@ -21,6 +21,7 @@ TEST(WindowLayout, ControlsStandWhereTheLayoutPutsThemInTwips)
 TEST(WindowLayout, TextsAndFonts)
 {
     MainWindow w;
+    w.start();
     const struct {
         const char *name;
         const char *text;
@@ -57,6 +58,7 @@ TEST(WindowLayout, TextsAndFonts)
 TEST(WindowLayout, ScrollBarsRangesStepsAndStartValues)
 {
     MainWindow w;
+    w.start();
     const struct {
         const char *name;
         int min, max, small, large, value;
@@ -78,9 +80,8 @@ TEST(WindowLayout, ScrollBarsRangesStepsAndStartValues)
 
 TEST(WindowLayout, FixedCentredWindowWithItsCaptionAndIcon)
 {
-    MainWindow w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Shown s;
+    Probe &w = s.w;
     EXPECT_EQ(w.windowTitle().toStdString(), "Зарион - версия 1.1");
     EXPECT_EQ(w.size(), QSize(7455 / 15, 5295 / 15));
     EXPECT_EQ(w.minimumSize(), w.size());
@@ -92,6 +93,11 @@ TEST(WindowLayout, FixedCentredWindowWithItsCaptionAndIcon)
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(w.windowIcon().isNull());
     EXPECT_FALSE(w.windowIcon().pixmap(32, 32).isNull());
+    // Every size the build draws, each a square, and not one picture scaled.
+    const QList<QSize> sizes = w.windowIcon().availableSizes();
+    EXPECT_GT(sizes.size(), 1);
+    for (const QSize &size : sizes)
+        EXPECT_EQ(size.width(), size.height());
 
     // Centred, as far as the frame was estimated right before it was shown.
     const QPoint centre = w.screen()->availableGeometry().center();
@@ -99,17 +105,13 @@ TEST(WindowLayout, FixedCentredWindowWithItsCaptionAndIcon)
     EXPECT_NEAR(w.frameGeometry().center().y(), centre.y(), 16);
 }
 
-TEST(WindowLayout, FocusStartsOnAddqAndTabFollowsTheTabColumn)
+TEST(WindowLayout, FocusStartsOnAddqAndTabPassesOverTheLabelsAndZorvint)
 {
-    MainWindow w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    std::vector<std::string> order{QApplication::focusWidget()->objectName().toStdString()};
+    Active a;
+    std::vector<std::string> order{a.focus()};
     for (int i = 0; i < 7; i++) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        order.push_back(QApplication::focusWidget()->objectName().toStdString());
+        a.key(Qt::Key_Tab);
+        order.push_back(a.focus());
     }
     EXPECT_EQ(order, (std::vector<std::string>{"addq", "addqm", "delq", "go", "VQ", "clear",
                                                "density", "addq"}));
@@ -117,9 +119,8 @@ TEST(WindowLayout, FocusStartsOnAddqAndTabFollowsTheTabColumn)
 
 TEST(WindowLayout, LabelsHaveABorderOnAnOpaqueBackgroundAndZorvintIsInert)
 {
-    MainWindow w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Shown s;
+    Probe &w = s.w;
     const QImage shot = w.grab().toImage();
     for (const char *name : {"qtxt", "densit"}) {
         const QRect r = w.findChild<QWidget *>(name)->geometry();
@@ -140,6 +141,7 @@ TEST(WindowLayout, LabelsHaveABorderOnAnOpaqueBackgroundAndZorvintIsInert)
 TEST(WindowStartUp, OneRedCircleAtTheCentreOfTheOuterExtent)
 {
     MainWindow w;
+    w.start();
     const Form1 &f = w.form();
     EXPECT_EQ(f.wf, w.outerWidth());
     EXPECT_EQ(f.hf, w.outerHeight());
@@ -151,10 +153,10 @@ TEST(WindowStartUp, OneRedCircleAtTheCentreOfTheOuterExtent)
     EXPECT_EQ(w.shapeTag(1), "0");
 
     // Red inside, a one-pixel outline in the window-text colour on its edge,
-    // and nothing but the bgPixel around it.
+    // and nothing but the background around it.
     const double cx = f.wf / 2, cy = f.hf / 2;
-    EXPECT_EQ(pixelAt(w, cx, cy), qRgb(255, 0, 0));
-    EXPECT_EQ(pixelAt(w, cx + 60, cy), qRgb(255, 0, 0));
+    EXPECT_EQ(pixelAt(w, cx, cy), redPixel);
+    EXPECT_EQ(pixelAt(w, cx + 60, cy), redPixel);
     EXPECT_EQ(pixelAt(w, cx, cy - 95), blackPixel);
     EXPECT_EQ(pixelAt(w, cx - 110, cy), bgPixel);
     const QImage &img = w.raster();
@@ -168,4 +170,29 @@ TEST(WindowStartUp, OneRedCircleAtTheCentreOfTheOuterExtent)
     EXPECT_EQ(qobject_cast<QScrollBar *>(text("VQ"))->value(), 12);
     EXPECT_EQ(qobject_cast<QScrollBar *>(text("density"))->value(), 1);
     EXPECT_EQ(qobject_cast<QAbstractButton *>(text("go"))->text().toStdString(), "строй");
+}
+
+TEST(WindowStartUp, LoadRunsOnceTheWindowIsBuiltThroughItsOverrides)
+{
+    // A window that notes the status label's texts and the seeding.
+    struct Noting : MainWindow {
+        std::vector<std::string> texts;
+        int seeds = 0;
+        void setQtxtText(const std::string &t) override
+        {
+            texts.push_back(t);
+            MainWindow::setQtxtText(t);
+        }
+        void seedRandomFromClock() override
+        {
+            seeds++;
+            MainWindow::seedRandomFromClock();
+        }
+    } w;
+    EXPECT_TRUE(w.texts.empty()) << "building the window runs no handler";
+    EXPECT_EQ(label(w), "q(1)=");
+    w.start();
+    EXPECT_EQ(w.texts, (std::vector<std::string>{"q( 1)= 12", "q(1)= 12"}));
+    EXPECT_EQ(w.seeds, 1);
+    EXPECT_EQ(label(w), "q(1)= 12");
 }

@@ -1,12 +1,15 @@
 // Random use through the real window: mouse input as the window system
 // delivers it, clicks on the buttons and the scroll bars' arrows and tracks,
-// thumbs let go anywhere, with the invariants checked after every event
-// through the window's own state. A failure names its seed and step;
-// RANDOM_USE_SEED=<seed> replays that seed alone.
+// thumbs let go anywhere, the shortcuts that undo, redo, open and save a
+// scene, with the invariants checked after every event through the window's
+// own state. After the run, undo all the way back must give the scene it
+// started from, and redo all the way the scene it ended with. A failure names
+// its seed and step; RANDOM_USE_SEED=<seed> replays that seed alone.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -21,256 +24,438 @@
 #include <sstream>
 #include <string>
 
+#include "Answers.h"
+#include "Invariants.h"
+#include "Seen.h"
+#include "files/SceneFile.h"
 #include "window/MainWindow.h"
 
 namespace {
 
-// The real window, keeping count of its circles, checking every segment as it
-// is drawn and every build's length, and with a seeded random source, so that
-// a seed replays the same run.
+// The real window, checking that its circles are made and destroyed in turn,
+// every segment as it is drawn and every build's length, and with a seeded
+// random source, so that a seed replays the same run.
 class Watched : public MainWindow {
 public:
     explicit Watched(uint32_t seed) : gen(seed) {}
 
-    std::string fault;
-    bool circle[51] = {false, true};
-    long drawn = 0, buildStart = 0;
+    DrawingWatch watch;
+    Answers answers{*this};
 
     float nextRandom() override { return float(gen() >> 8) / 16777216.0f; }
 
     void setGoCaption(const std::string &t) override
     {
-        // Every line ends within lmax/dl steps.
-        const Form1 &f = form();
-        int lines = 0;
-        for (int i = 1; i <= f.nq; i++)
-            lines += f.q[i] != 0;
-        if (t == "стоп")
-            buildStart = drawn;
-        else if (drawn - buildStart > long(lines) * long(f.lmax / f.dl))
-            note(std::to_string(drawn - buildStart) + " segments from " + std::to_string(lines) +
-                 " lines");
+        watch.caption(t, form());
         MainWindow::setGoCaption(t);
     }
-
     void createShape(int n) override
     {
-        if (n < 2 || n > 50 || circle[n] || !circle[n - 1])
-            note("created circle " + std::to_string(n) + " out of turn");
-        else
-            circle[n] = true;
+        if (n < 2 || n > 50 || circle(n).exists || !circle(n - 1).exists)
+            watch.note("created circle " + std::to_string(n) + " out of turn");
         MainWindow::createShape(n);
     }
     void destroyShape(int n) override
     {
-        if (n < 2 || n > 50 || !circle[n] || (n < 50 && circle[n + 1]))
-            note("destroyed circle " + std::to_string(n) + " out of turn");
-        else
-            circle[n] = false;
+        if (n < 2 || n > 50 || !circle(n).exists || (n < 50 && circle(n + 1).exists))
+            watch.note("destroyed circle " + std::to_string(n) + " out of turn");
         MainWindow::destroyShape(n);
     }
     void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override
     {
-        drawn++;
-        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
-            c != black || !(y2 > qtxtHeight()))
-            note("segment (" + std::to_string(x1) + "," + std::to_string(y1) + ")-(" +
-                 std::to_string(x2) + "," + std::to_string(y2) + ")");
+        watch.segment(x1, y1, x2, y2, c, qtxtHeight());
         MainWindow::drawSegment(x1, y1, x2, y2, c);
     }
 
-private:
-    void note(const std::string &what)
+    WindowState state()
     {
-        if (fault.empty())
-            fault = what;
+        WindowState s;
+        for (int i = 1; i <= scene::maxCharges; i++)
+            s.circles[i] = circleState(circle(i));
+        s.vq = barValue(Bar::VQ);
+        s.density = barValue(Bar::density);
+        s.clientWidth = clientWidth();
+        s.clientHeight = clientHeight();
+        s.stripHeight = qtxtHeight();
+        s.goCaption = findChild<QAbstractButton *>("go")->text().toStdString();
+        return s;
     }
+
+private:
     std::mt19937 gen;
 };
 
 QtMessageHandler previousHandler = nullptr;
 
-QPoint centreOf(QWidget &w, const char *name)
+using Events = std::deque<std::function<void()>>;
+
+// The charges of a set as the table holds them, without a density.
+ChargeSet table(ChargeSet s)
 {
-    return w.findChild<QWidget *>(name)->geometry().center();
+    s.density.reset();
+    return s;
 }
 
-// The first broken invariant, or an empty text.
-std::string broken(Watched &w, int written, bool released)
-{
-    const Form1 &f = w.form();
-    const int vq = w.findChild<QScrollBar *>("VQ")->value();
-    const int dens = w.findChild<QScrollBar *>("density")->value();
-    std::ostringstream o;
-    if (!w.fault.empty())
-        o << w.fault;
-    else if (f.nq < 1 || f.nq > 50 || f.nqmax != f.nq)
-        o << "nq " << f.nq << ", nqmax " << f.nqmax;
-    else if (f.ich < 1 || f.ich > 50)
-        o << "ich " << f.ich;
-    else if (f.sel && (f.qsel != f.ich || f.qsel > f.nq))
-        o << "selected " << f.qsel << ", ich " << f.ich << ", nq " << f.nq;
-    else if (f.lmax != dens * 2000 || vq < -50 || vq > 50)
-        o << "lmax " << f.lmax << " with density " << dens << ", VQ " << vq;
-    if (!o.str().empty())
-        return o.str();
-    for (int i = 1; i <= 50; i++) {
-        if (w.circle[i] != (i <= f.nq)) {
-            o << "circle " << i << (w.circle[i] ? " exists" : " is missing") << " with nq " << f.nq;
-            break;
+// The scenes a run opens: the shipped examples and what the run saved, which
+// open, and files that are refused.
+struct Files {
+    QTemporaryDir dir;
+    std::vector<QString> good, bad;
+    int saved = 0;
+
+    Files()
+    {
+        for (const Example &e : examplesIn(examplesFolder()))
+            good.push_back(e.path);
+        const std::pair<const char *, QByteArray> refused[] = {
+            {"word.txt", "1000 1000 3\n1000 x 3\n"},
+            {"density.txt", "density 999\n1000 1000 1\n"},
+            {"strip.txt", "1000 1000 3\n1000 20 3\n"},
+            {"binary.txt", QByteArray("\x7f"
+                                      "ELF\0\x02\x01",
+                                      7)},
+            {"empty.txt", "# nothing\n"},
+        };
+        for (const auto &[name, text] : refused) {
+            bad.push_back(dir.filePath(name));
+            writeFile(bad.back(), text);
         }
-        if (i <= written && f.cq[i] != qcolor(f.q[i])) {
-            o << "slot " << i << ": cq " << f.cq[i] << " for q " << f.q[i];
-            break;
-        }
-        if (!w.circle[i])
-            continue;
-        const std::string tag = w.shapeTag(i);
-        if (tag != "0" && (tag != "1" || released)) {
-            o << "circle " << i << " tag \"" << tag << "\"" << (released ? " after a release" : "");
-            break;
-        }
-        const double x = f.xq[i], y = f.yq[i];
-        if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || x > w.clientWidth() ||
-            y < w.qtxtHeight() || y > w.clientHeight()) {
-            o << "charge " << i << " at (" << x << "," << y << ")";
-            break;
-        }
-        if (w.shapeLeft(i) != float(x - f.R) || w.shapeTop(i) != float(y - f.R)) {
-            o << "circle " << i << " at (" << w.shapeLeft(i) << "," << w.shapeTop(i)
-              << ") for charge at (" << x << "," << y << ")";
-            break;
-        }
+        bad.push_back(dir.filePath("missing.txt"));
+        bad.push_back(dir.path());
     }
-    return o.str();
-}
+    QString next() { return dir.filePath(QStringLiteral("saved-%1.txt").arg(++saved)); }
+};
+
+std::string at(const QPoint &p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
+
+// Makes up the user's next gesture as the window system would deliver it: a
+// button clicked, a scroll bar's arrow or track clicked or its thumb let go
+// anywhere, a click, a drag with any button, a double-click, the pointer
+// passing over. The table grows and shrinks in turns, to a full table and back.
+class User {
+public:
+    User(uint32_t seed, Watched &w, Files &files)
+        : gen(seed), w(w), win(w.windowHandle()), f(w.form()), files(files)
+    {
+    }
+
+    // Whether the press just made should have opened the context menu: a
+    // right press reaching the window's background away from every charge.
+    bool menuDue = false;
+
+    // Queues the events of the next gesture; says what it is.
+    std::string gesture(int step, Events &events)
+    {
+        const bool growing = (step / 250) % 2 == 0;
+        const double add = growing ? 8 : 2, del = growing ? 2 : 10, dbl = growing ? 6 : 14;
+        const double weights[] = {add, add, del, 0.5, 1, 6, 3, 8, 14, dbl, 2, 4, 2, 0.7, 0.7, 0.5};
+        std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
+        const int k = pick(gen);
+        if (k >= 11)
+            return command(k, events);
+        if (k <= 4) {
+            const char *names[] = {"addq", "addqm", "delq", "go", "clear"};
+            click(events, w.findChild<QWidget *>(names[k])->geometry().center());
+            return std::string("click ") + names[k];
+        }
+        if (k <= 6)
+            return bar(events, k == 5);
+        if (k == 7) {
+            const QPoint p = pressPoint();
+            click(events, p);
+            return "click at " + at(p);
+        }
+        if (k == 8)
+            return drag(events);
+        if (k == 9) {
+            const QPoint p = pressPoint();
+            events.push_back([=, this] { QTest::mouseDClick(win, Qt::LeftButton, {}, p); });
+            return "double-click at " + at(p);
+        }
+        const QPoint p = inside();
+        events.push_back([=, this] { QTest::mouseMove(win, p); });
+        return "move to " + at(p);
+    }
+
+private:
+    std::mt19937 gen;
+    Watched &w;
+    QWindow *win;
+    const Form1 &f;
+    Files &files;
+
+    void key(Qt::Key k, Qt::KeyboardModifiers m) { QTest::keyClick(win, k, m); }
+
+    // The shortcuts: undo, redo, and opening and saving scenes through the
+    // file dialog's answer, each checked as it ends.
+    std::string command(int k, Events &events)
+    {
+        if (k == 11) {
+            events.push_back([this] { key(Qt::Key_Z, Qt::ControlModifier); });
+            return "Ctrl+Z";
+        }
+        if (k == 12) {
+            const bool y = between(0, 1);
+            events.push_back([this, y] {
+                key(y ? Qt::Key_Y : Qt::Key_Z,
+                    y ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            });
+            return y ? "Ctrl+Y" : "Ctrl+Shift+Z";
+        }
+        if (k == 15) {
+            const QString path = files.next();
+            events.push_back([this, path] { save(path); });
+            return "save " + path.toStdString();
+        }
+        const std::vector<QString> &from = k == 13 ? files.good : files.bad;
+        const QString path = from[size_t(between(0, int(from.size()) - 1))];
+        events.push_back([this, path, k] { k == 13 ? openGood(path) : openBad(path); });
+        return (k == 13 ? "open " : "open refused ") + path.toStdString();
+    }
+
+    void openGood(const QString &path)
+    {
+        w.answers.files = {path};
+        key(Qt::Key_O, Qt::ControlModifier);
+        if (!w.answers.files.empty() || !w.answers.warnings.empty())
+            w.watch.note("the scene was not opened");
+        else if (!(take(f) == table(chargesIn(path))))
+            w.watch.note("the opened scene differs from its file");
+    }
+
+    void openBad(const QString &path)
+    {
+        const Seen before(w);
+        w.answers.warnings.clear();
+        w.answers.files = {path};
+        key(Qt::Key_O, Qt::ControlModifier);
+        const std::string changed = Seen(w).changedFrom(before);
+        if (w.answers.warnings.size() != 1 || !w.answers.warnings[0].contains(path))
+            w.watch.note("no warning naming the refused file");
+        else if (!changed.empty())
+            w.watch.note("a refused file changed " + changed);
+        w.answers.warnings.clear();
+    }
+
+    void save(const QString &path)
+    {
+        w.answers.files = {path};
+        key(Qt::Key_S, Qt::ControlModifier);
+        const SceneRead read = readScene(readFile(path).toStdString(), windowSceneRules);
+        if (read.error || !(table(chargesIn(path)) == take(f)) ||
+            read.scene.density != w.barValue(Window::Bar::density)) {
+            w.watch.note("the saved file does not read back as the scene");
+            return;
+        }
+        files.good.push_back(path);
+    }
+
+    // Where a press lands on the window's background: no control under it,
+    // or one that is disabled and lets the pointer through.
+    bool onBackground(QPoint p) const
+    {
+        if (!w.rect().contains(p))
+            return false;
+        const QWidget *c = w.childAt(p);
+        return !c || (!c->isEnabled() && !c->testAttribute(Qt::WA_NoMousePropagation));
+    }
+    bool onCharge(QPoint p) const
+    {
+        const float x = float(p.x() * 15), y = float(p.y() * 15);
+        for (int i = 1; i <= f.nq; i++)
+            if ((f.xq[i] - x) * (f.xq[i] - x) + (f.yq[i] - y) * (f.yq[i] - y) <= f.R * f.R)
+                return true;
+        return false;
+    }
+
+    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); }
+    QPoint inside() { return QPoint(between(0, w.width() - 1), between(0, w.height() - 1)); }
+    // A point on a circle, or anywhere in the window (the strip's controls
+    // then take the press themselves).
+    QPoint pressPoint()
+    {
+        if (between(0, 9) >= 6)
+            return inside();
+        const int i = between(1, f.nq);
+        return QPoint(int(f.xq[i] / 15) + between(-6, 6), int(f.yq[i] / 15) + between(-4, 4));
+    }
+    // While a button is held the pointer may leave the window.
+    QPoint movePoint()
+    {
+        return between(0, 4)
+                   ? inside()
+                   : QPoint(between(-300, w.width() + 300), between(-300, w.height() + 300));
+    }
+    void click(Events &events, QPoint p)
+    {
+        events.push_back([=, this] { QTest::mouseClick(win, Qt::LeftButton, {}, p); });
+    }
+
+    std::string bar(Events &events, bool vq)
+    {
+        QScrollBar *b = w.findChild<QScrollBar *>(vq ? "VQ" : "density");
+        const QRect r = b->geometry();
+        const int how = between(0, 3);
+        // Long lines are rare, so the builds stay quick.
+        const int v = vq ? between(-50, 50) : between(1, between(0, 30) ? 3 : 256);
+        const std::string name = vq ? "VQ " : "density ";
+        if (how <= 1) {
+            click(events, QPoint(how == 0 ? r.left() + 3 : r.right() - 3, r.center().y()));
+            return name + "arrow";
+        }
+        if (how == 2 && vq) {
+            click(events,
+                  QPoint(r.left() + r.width() / 4 + between(0, 1) * r.width() / 2, r.center().y()));
+            return name + "track";
+        }
+        events.push_back([=] { b->setValue(v); }); // a thumb let go there
+        return name + "set " + std::to_string(v);
+    }
+
+    std::string drag(Events &events)
+    {
+        const Qt::MouseButton b =
+            std::array{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}[between(0, 2)];
+        QPoint p = pressPoint();
+        std::string text = "drag from " + at(p);
+        events.push_back([=, this] {
+            menuDue = b == Qt::RightButton && onBackground(p) && !onCharge(p);
+            QTest::mousePress(win, b, {}, p);
+        });
+        for (int m = between(1, 5); m > 0; m--) {
+            p = movePoint();
+            text += " to " + at(p);
+            events.push_back([=, this] { QTest::mouseMove(win, p); });
+            // Undo with the button held ends the drag.
+            if (between(0, 11) == 0) {
+                text += " Ctrl+Z";
+                events.push_back([this] { key(Qt::Key_Z, Qt::ControlModifier); });
+            }
+        }
+        events.push_back([=, this] { QTest::mouseRelease(win, b, {}, p); });
+        return text;
+    }
+};
 
 // One seed's run; stops at the first broken invariant and reports it.
+// The charges and the steps to undo when a gesture starts. Whatever a gesture
+// does to the charges is undone in one step, so the charges change exactly
+// when the steps that can be undone do.
+struct Steps {
+    ChargeSet charges;
+    size_t undoable, kept;
+    explicit Steps(Watched &w)
+        : charges(take(w.form())), undoable(w.history().undoable()), kept(w.history().size())
+    {
+    }
+    std::string unlike(const Steps &b) const
+    {
+        const bool changed = !(charges == b.charges);
+        if (changed && undoable == b.undoable && kept == b.kept)
+            return "the charges changed with no step to undo";
+        if (!changed && undoable != b.undoable)
+            return "a step to undo for a gesture that left the charges as they were";
+        return "";
+    }
+};
+
+// The context menu is up after a press exactly when it is due; it is closed
+// at once, so that the next event goes to the window again.
+void checkMenu(Watched &w, User &user)
+{
+    QWidget *up = QApplication::activePopupWidget();
+    if ((up == &w.menu()) != user.menuDue)
+        w.watch.note(user.menuDue ? "no menu after a right press on the background"
+                                  : "the menu opened where it should not");
+    else if (up && up != &w.menu())
+        w.watch.note(std::string("a ") + up->metaObject()->className() + " popped up");
+    if (up)
+        up->close();
+    user.menuDue = false;
+}
+
+// Presses Ctrl+Z (or Ctrl+Y) while the entry is enabled, no more often than
+// there are steps, with the invariants checked after each; the first fault,
+// or an empty text.
+std::string allTheWay(Watched &w, bool back, int written)
+{
+    QAction *entry = w.menu().command(back ? "Отменить" : "Повторить");
+    for (size_t n = w.history().size(); entry->isEnabled() && n > 0; n--) {
+        QTest::keyClick(w.windowHandle(), back ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+        const std::string what = brokenInvariant(w.form(), w.state(), written, true);
+        if (!what.empty())
+            return (back ? "undoing: " : "redoing: ") + what;
+    }
+    return entry->isEnabled() ? "more to do than there are steps" : "";
+}
+
+// Redo all the way to the last step, undo all the way back to the scene the
+// run started from, and redo all the way to the last step again.
+std::string undoAndRedoAll(Watched &w, const ChargeSet &start, int written)
+{
+    std::string what = allTheWay(w, false, written);
+    const ChargeSet last = take(w.form());
+    if (what.empty())
+        what = allTheWay(w, true, written);
+    if (what.empty() && !(take(w.form()) == start))
+        what = "undo all the way back is not the scene the run started from";
+    if (what.empty())
+        what = allTheWay(w, false, written);
+    if (what.empty() && !(take(w.form()) == last))
+        what = "redo all the way does not come back to the last step";
+    return what;
+}
+
 void run(uint32_t seed, int steps)
 {
     Watched w(seed);
+    w.start();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QWindow *win = w.windowHandle();
+    // Shortcuts reach the active window only.
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     const Form1 &f = w.form();
-    QScrollBar *bars[] = {w.findChild<QScrollBar *>("VQ"), w.findChild<QScrollBar *>("density")};
+    const ChargeSet start = take(f);
+    Files files;
+    User user(seed, w, files);
 
-    std::mt19937 gen(seed);
-    auto between = [&gen](int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(gen);
-    };
-    // A point on a circle, or anywhere in the window (the strip's controls
-    // then take the press themselves).
-    auto pressPoint = [&]() {
-        if (between(0, 9) < 6) {
-            const int i = between(1, f.nq);
-            return QPoint(int(f.xq[i] / 15) + between(-6, 6), int(f.yq[i] / 15) + between(-4, 4));
-        }
-        return QPoint(between(0, w.width() - 1), between(0, w.height() - 1));
-    };
-    // While a button is held the pointer may leave the window.
-    auto movePoint = [&]() {
-        return between(0, 4)
-                   ? QPoint(between(0, w.width() - 1), between(0, w.height() - 1))
-                   : QPoint(between(-300, w.width() + 300), between(-300, w.height() + 300));
-    };
-
-    // The program has no menus and no dialogs: anything that pops up would
-    // wait for input that never comes, so it is noted and closed.
+    // Anything but the context menu that pops up would wait for input that
+    // never comes, so it is noted and closed.
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, [&w] {
-        if (QWidget *up = QApplication::activePopupWidget()) {
-            w.fault = std::string("a ") + up->metaObject()->className() + " popped up";
+        QWidget *up = QApplication::activePopupWidget();
+        if (up && up != &w.menu()) {
+            w.watch.note(std::string("a ") + up->metaObject()->className() + " popped up");
             up->close();
         }
     });
     watchdog.start(50);
 
     std::deque<std::string> recent;
-    std::deque<std::function<void()>> pending;
+    Steps before(w);
+    Events pending;
     int written = 1;
-    bool released = true;
     // A gesture under way at the last step is finished: a button left down
     // would stay down for the next window.
     for (int step = 1; step <= steps || !pending.empty(); step++) {
-        std::string what;
         if (pending.empty()) {
-            // The table grows and shrinks in turns, to a full table and back.
-            const bool growing = (step / 250) % 2 == 0;
-            const double add = growing ? 8 : 2, del = growing ? 2 : 10, dbl = growing ? 6 : 14;
-            const double weights[] = {add, add, del, 0.5, 1, 6, 3, 8, 14, dbl, 2};
-            std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
-            const int k = pick(gen);
-            if (k <= 4) { // a button
-                const char *names[] = {"addq", "addqm", "delq", "go", "clear"};
-                const QPoint p = centreOf(w, names[k]);
-                pending.push_back([=] { QTest::mouseClick(win, Qt::LeftButton, {}, p); });
-                recent.push_back(std::string("click ") + names[k]);
-            } else if (k <= 6) { // a scroll bar
-                QScrollBar *b = bars[k - 5];
-                const QRect r = b->geometry();
-                const int how = between(0, 3);
-                // Long lines are rare, so the builds stay quick.
-                const int v = k == 6 ? between(1, between(0, 30) ? 3 : 256) : between(-50, 50);
-                const QPoint arrow = how == 0 ? QPoint(r.left() + 3, r.center().y())
-                                              : QPoint(r.right() - 3, r.center().y());
-                const QPoint track = QPoint(
-                    r.left() + r.width() / 4 + between(0, 1) * r.width() / 2, r.center().y());
-                if (how <= 1)
-                    pending.push_back([=] { QTest::mouseClick(win, Qt::LeftButton, {}, arrow); });
-                else if (how == 2 && k == 5)
-                    pending.push_back([=] { QTest::mouseClick(win, Qt::LeftButton, {}, track); });
-                else
-                    pending.push_back([=] { b->setValue(v); }); // a thumb let go there
-                recent.push_back(std::string(k == 5 ? "VQ" : "density") + " " +
-                                 (how <= 1             ? "arrow"
-                                  : how == 2 && k == 5 ? "track"
-                                                       : "set " + std::to_string(v)));
-            } else if (k == 7) { // a click
-                const QPoint p = pressPoint();
-                pending.push_back([=] { QTest::mouseClick(win, Qt::LeftButton, {}, p); });
-                recent.push_back("click at " + std::to_string(p.x()) + "," + std::to_string(p.y()));
-            } else if (k == 8) { // a drag with any button
-                const Qt::MouseButton b =
-                    std::array{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}[between(0, 2)];
-                QPoint p = pressPoint();
-                // The other buttons press below the strip: on a scroll bar the
-                // right one opens its menu, which would wait for a choice.
-                if (b != Qt::LeftButton)
-                    p.setY(std::max(p.y(), 20));
-                std::string text =
-                    "drag from " + std::to_string(p.x()) + "," + std::to_string(p.y());
-                pending.push_back([=] { QTest::mousePress(win, b, {}, p); });
-                for (int m = between(1, 5); m > 0; m--) {
-                    p = movePoint();
-                    text += " to " + std::to_string(p.x()) + "," + std::to_string(p.y());
-                    pending.push_back([=] { QTest::mouseMove(win, p); });
-                }
-                pending.push_back([=] { QTest::mouseRelease(win, b, {}, p); });
-                recent.push_back(text);
-            } else if (k == 9) { // a double-click
-                const QPoint p = pressPoint();
-                pending.push_back([=] { QTest::mouseDClick(win, Qt::LeftButton, {}, p); });
-                recent.push_back("double-click at " + std::to_string(p.x()) + "," +
-                                 std::to_string(p.y()));
-            } else { // the pointer passes over
-                const QPoint p = QPoint(between(0, w.width() - 1), between(0, w.height() - 1));
-                pending.push_back([=] { QTest::mouseMove(win, p); });
-                recent.push_back("move to " + std::to_string(p.x()) + "," + std::to_string(p.y()));
-            }
+            before = Steps(w);
+            recent.push_back(user.gesture(step, pending));
             if (recent.size() > 6)
                 recent.pop_front();
         }
         pending.front()();
         pending.pop_front();
+        checkMenu(w, user);
+        if (pending.empty())
+            w.watch.note(Steps(w).unlike(before));
         // A release, a click or a double-click ends with the button up.
-        released = pending.empty() && recent.back().rfind("move", 0) != 0;
-        if (w.findChild<QAbstractButton *>("go")->text() != QStringLiteral("строй"))
-            what = "the build button reads " +
-                   w.findChild<QAbstractButton *>("go")->text().toStdString();
+        const bool released = pending.empty() && recent.back().rfind("move", 0) != 0;
         written = std::max(written, f.nq);
+        std::string what = w.watch.fault;
         if (what.empty())
-            what = broken(w, written, released);
+            what = brokenInvariant(f, w.state(), written, released);
         if (!what.empty()) {
             std::string last;
             for (const std::string &r : recent)
@@ -280,6 +465,9 @@ void run(uint32_t seed, int steps)
                    << " window_tests --gtest_filter=WindowRandomUse.*";
         }
     }
+    const std::string what = undoAndRedoAll(w, start, written);
+    EXPECT_EQ(what, "") << "seed " << seed << " after " << steps << " steps, " << w.history().size()
+                        << " steps to undo";
 }
 
 } // namespace

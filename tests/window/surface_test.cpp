@@ -30,13 +30,14 @@ int countOutside(const QImage &img, QRgb c, const QRect &hole)
 TEST(WindowSurface, BuildDrawsTheSpiralInBlackAndClearRemovesIt)
 {
     Probe w;
+    w.start();
     QTest::mouseClick(button(w, "go"), Qt::LeftButton);
     ASSERT_EQ(w.segments.size(), 125u);
     for (const auto &s : w.segments) {
         EXPECT_EQ(pixelAt(w, s.x1, s.y1), blackPixel) << s.x1 << "," << s.y1;
         EXPECT_EQ(pixelAt(w, s.x2, s.y2), blackPixel) << s.x2 << "," << s.y2;
     }
-    // Every blackPixel pixel belongs to the spiral, which opens from 120 to about
+    // Every black pixel belongs to the spiral, which opens from 120 to about
     // 215 twips around the charge, or to the circle's outline.
     const Form1 &f = w.form();
     const QImage &img = w.raster();
@@ -54,12 +55,13 @@ TEST(WindowSurface, BuildDrawsTheSpiralInBlackAndClearRemovesIt)
     QTest::mouseClick(button(w, "clear"), Qt::LeftButton);
     const QRect box(at(f.xq[1] - 100, f.yq[1] - 100), at(f.xq[1] + 100, f.yq[1] + 100));
     EXPECT_EQ(countOutside(img, blackPixel, box), 0);
-    EXPECT_EQ(pixelAt(w, f.xq[1], f.yq[1]), qRgb(255, 0, 0)) << "the circle stays";
+    EXPECT_EQ(pixelAt(w, f.xq[1], f.yq[1]), redPixel) << "the circle stays";
 }
 
 TEST(WindowSurface, SegmentsAreClippedToTheArea)
 {
     MainWindow w;
+    w.start();
     const QImage before = w.raster();
     w.drawSegment(-1e9, -1e9, -2e9, 5e8, 0);
     w.drawSegment(1e12, 100, 2e12, 200, 0);
@@ -84,6 +86,7 @@ TEST(WindowSurface, SegmentsAreClippedToTheArea)
 TEST(WindowSurface, CircleChangeErasesOnlyTheSquaresOfItsBox)
 {
     Probe w;
+    w.start();
     QTest::mouseClick(button(w, "go"), Qt::LeftButton);
     const Form1 &f = w.form();
     const QImage drawn = w.raster();
@@ -115,16 +118,15 @@ TEST(WindowSurface, CircleChangeErasesOnlyTheSquaresOfItsBox)
         for (int x = inner.left(); x <= inner.right(); x++)
             ASSERT_EQ(moved.pixel(x, y), cleared.pixel(x, y)) << x << "," << y;
     }
-    EXPECT_EQ(pixelAt(w, left + 150 + 100, top + 100), qRgb(255, 0, 0)) << "drawn at its new place";
+    EXPECT_EQ(pixelAt(w, left + 150 + 100, top + 100), redPixel) << "drawn at its new place";
     EXPECT_EQ(pixelAt(w, f.xq[1] - 90, f.yq[1]), bgPixel) << "and gone from the old one";
 }
 
 TEST(WindowSurface, RepaintsFromTheWindowSystemKeepTheDrawing)
 {
-    MainWindow w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(button(w, "go"), Qt::LeftButton);
+    Shown s;
+    Probe &w = s.w;
+    s.click("go");
     const QImage drawn = w.raster();
     w.showMinimized();
     w.showNormal();
@@ -142,9 +144,8 @@ TEST(WindowSurface, RepaintsFromTheWindowSystemKeepTheDrawing)
 
 TEST(WindowBuild, GoReadsStopWhileTheLinesAreDrawnAndShowsItAtOnce)
 {
-    Probe w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Shown s;
+    Probe &w = s.w;
     QAbstractButton *go = button(w, "go");
     // Paint events that reach go while it reads "стоп".
     struct Watch : QObject {
@@ -168,9 +169,8 @@ TEST(WindowBuild, GoReadsStopWhileTheLinesAreDrawnAndShowsItAtOnce)
 
 TEST(WindowBuild, LinesShowWhileTheBuildRunsAndAClickOnGoWaitsForItsEnd)
 {
-    Probe w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Shown s;
+    Probe &w = s.w;
     QAbstractButton *go = button(w, "go");
     // Paints of the window that show lines before the build has ended.
     struct Watch : QObject {
@@ -186,7 +186,8 @@ TEST(WindowBuild, LinesShowWhileTheBuildRunsAndAClickOnGoWaitsForItsEnd)
     watch.w = &w;
     w.installEventFilter(&watch);
     // The click arrives while the first line is being drawn, and the line
-    // then takes long enough for the window to show its progress.
+    // then takes long enough for the window to show its progress: the clock
+    // that paces the lines onto the screen is put past its interval.
     w.onSegment = [&] {
         if (w.segments.size() != 1)
             return;
@@ -197,7 +198,7 @@ TEST(WindowBuild, LinesShowWhileTheBuildRunsAndAClickOnGoWaitsForItsEnd)
         QCoreApplication::postEvent(go, new QMouseEvent(QEvent::MouseButtonRelease, p,
                                                         go->mapToGlobal(p), Qt::LeftButton,
                                                         Qt::NoButton, Qt::NoModifier));
-        QTest::qSleep(20);
+        w.ahead += std::chrono::milliseconds(20);
     };
     QTest::mouseClick(go, Qt::LeftButton);
     EXPECT_GE(watch.paints, 1);
@@ -228,5 +229,33 @@ TEST(WindowSurface, CirclesOfOneSizeLookAlikeWhereverTheyStand)
         if (width < 0)
             width = x1 - x0 + 1;
         EXPECT_EQ(x1 - x0 + 1, width) << "left " << left;
+    }
+}
+
+TEST(WindowSurface, AReshapedRasterKeepsItsLinesAndDrawsItsCirclesAfresh)
+{
+    // The line crosses no circle. Apart from its pixels, scaled to the new
+    // ratio, the reshaped raster is what a new one of that size and ratio is.
+    const Surface::Circle circle{true, true, 1500, 1200, 200, 200, scene::red, "0"};
+    const struct {
+        QSize size;
+        int ratio;
+    } cases[] = {
+        {QSize(150, 120), 1}, {QSize(80, 60), 1}, {QSize(120, 100), 2}, {QSize(90, 110), 3}};
+    for (const auto &c : cases) {
+        const std::string what = std::to_string(c.size.width()) + "x" +
+                                 std::to_string(c.size.height()) + " at " + std::to_string(c.ratio);
+        Surface s(QSize(120, 100), 1.0, scene::background, blackPixel, circle);
+        s.line(0, 607, 1800, 607, scene::black); // row 40, every column
+        s.reshape(c.size, c.ratio);
+        const Surface fresh(c.size, c.ratio, scene::background, blackPixel, circle);
+        const QImage &img = s.image();
+        ASSERT_EQ(img.size(), fresh.image().size()) << what;
+        for (int y = 0; y < img.height(); y++)
+            for (int x = 0; x < img.width(); x++) {
+                const bool line = y / c.ratio == 40 && x / c.ratio < 120;
+                ASSERT_EQ(img.pixel(x, y), line ? blackPixel : fresh.image().pixel(x, y))
+                    << what << ": " << x << "," << y;
+            }
     }
 }

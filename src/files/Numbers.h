@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+// Numbers as people and scripts write them in scene files and on the command
+// line. Both readers are independent of the C locale: a window running in a
+// Russian locale reads "2647.5" as the tool does.
+
+enum class Number { ok, notFinite, bad };
+
+// A decimal number, [+-]?([0-9]+.?[0-9]*|.[0-9]+)([eE][+-]?[0-9]+)?. "inf",
+// "nan" and a number too big for a double are numbers but not finite ones; one
+// too small for a double is zero.
+Number readDecimal(std::string_view t, double &v);
+
+// A whole number, [+-]?[0-9]+, from lo to hi.
+bool readInteger(std::string_view t, long lo, long hi, long &v);

@@ -1,0 +1,240 @@
+#include "files/SceneFile.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <istream>
+#include <ostream>
+
+#include "Scene.h"
+#include "files/Numbers.h"
+
+namespace {
+
+template <typename T> std::string text(T v)
+{
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// A word of the file as a message shows it: a word a megabyte long is cut
+// after 40 characters (never inside one).
+std::string quoted(std::string_view t)
+{
+    std::size_t end = 0;
+    for (int chars = 0; end < t.size(); end++) {
+        const bool starts = (static_cast<unsigned char>(t[end]) & 0xC0) != 0x80;
+        if (starts && ++chars > 40)
+            break;
+    }
+    return "«" + std::string(t.substr(0, end)) + (end < t.size() ? "…»" : "»");
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<std::string_view> fields(std::string_view line)
+{
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i]))
+            i++;
+        std::size_t j = i;
+        while (j < line.size() && !isBlank(line[j]))
+            j++;
+        if (j > i)
+            out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no
+// surrogate, nothing past U+10FFFF.
+bool validUtf8(std::string_view s)
+{
+    static constexpr uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        // How many continuation bytes follow the lead byte c.
+        const std::size_t n = c < 0x80             ? 0
+                              : (c & 0xE0) == 0xC0 ? 1
+                              : (c & 0xF0) == 0xE0 ? 2
+                              : (c & 0xF8) == 0xF0 ? 3
+                                                   : 4;
+        if (n == 4 || i + n >= s.size())
+            return false;
+        // The bit under the lead byte's mask is 0 by its pattern.
+        uint32_t cp = c & (0x7Fu >> n);
+        for (std::size_t k = 1; k <= n; k++) {
+            const unsigned char d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80)
+                return false;
+            cp = cp << 6 | (d & 0x3F);
+        }
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// What is wrong with a line before it is split into words; empty when nothing.
+std::string notText(std::string_view line)
+{
+    if (line.find('\0') != std::string_view::npos)
+        return "нулевой байт: это не текстовый файл";
+    if (!validUtf8(line))
+        return "байты не в кодировке UTF-8: это не текстовый файл";
+    return "";
+}
+
+std::string readCharge(const std::vector<std::string_view> &f, SceneCharge &c)
+{
+    const char *const names[] = {"x", "y"};
+    double *const places[] = {&c.x, &c.y};
+    for (int k = 0; k < 2; k++) {
+        switch (readDecimal(f[k], *places[k])) {
+        case Number::ok:
+            break;
+        case Number::notFinite:
+            return std::string(names[k]) + " — не конечное число: " + quoted(f[k]);
+        case Number::bad:
+            return std::string(names[k]) + " — не десятичное число: " + quoted(f[k]);
+        }
+    }
+    long v = 0;
+    if (!readInteger(f[2], scene::minValue, scene::maxValue, v))
+        return "значение q должно быть целым числом от " + text(scene::minValue) + " до " +
+               text(scene::maxValue) + ", а не " + quoted(f[2]);
+    c.q = int16_t(v);
+    return "";
+}
+
+// Where a drag can put a centre: anywhere on the client area below the strip.
+std::string outOfReach(const SceneCharge &c)
+{
+    if (c.x >= 0 && c.x <= scene::clientWidth && c.y >= scene::stripHeight &&
+        c.y <= scene::clientHeight)
+        return "";
+    return "центр (" + text(c.x) + "; " + text(c.y) +
+           ") вне области, куда можно перетащить заряд: x от 0 до " + text(scene::clientWidth) +
+           ", y от " + text(scene::stripHeight) + " до " + text(scene::clientHeight);
+}
+
+// Reads the file line after line and stops at the first fault.
+class Reader {
+public:
+    explicit Reader(SceneRules rules) : rules(rules) {}
+
+    // False, with the error set, when the line is refused.
+    bool line(int no, std::string_view t)
+    {
+        std::string wrong = notText(t);
+        if (wrong.empty()) {
+            const std::vector<std::string_view> f = fields(t);
+            if (!f.empty() && f[0][0] != '#')
+                wrong = f[0] == "density" ? density(no, f) : charge(f);
+        }
+        if (!wrong.empty())
+            read.error = SceneError{no, wrong};
+        return wrong.empty();
+    }
+
+    SceneRead result()
+    {
+        if (!read.error && rules.needsCharge && read.scene.charges.empty())
+            read.error = SceneError{0, "в файле нет ни одного заряда"};
+        if (read.error)
+            read.scene = {};
+        return std::move(read);
+    }
+
+private:
+    std::string charge(const std::vector<std::string_view> &f)
+    {
+        if (f.size() != 3)
+            return "ожидались три числа «x y q», найдено полей: " + text(f.size());
+        if (read.scene.charges.size() == std::size_t(scene::maxCharges))
+            return "зарядов больше " + text(scene::maxCharges);
+        SceneCharge c;
+        std::string wrong = readCharge(f, c);
+        if (wrong.empty() && rules.withinReach)
+            wrong = outOfReach(c);
+        if (wrong.empty())
+            read.scene.charges.push_back(c);
+        return wrong;
+    }
+
+    std::string density(int no, const std::vector<std::string_view> &f)
+    {
+        if (f.size() != 2)
+            return "ожидалось «density N», найдено полей: " + text(f.size());
+        if (read.scene.density)
+            return "повторная строка density (первая — строка " + text(densityLine) + ")";
+        long v = 0;
+        if (!readInteger(f[1], 1, scene::maxDensity, v))
+            return "значение density должно быть целым числом от 1 до " + text(scene::maxDensity) +
+                   ", а не " + quoted(f[1]);
+        read.scene.density = int(v);
+        densityLine = no;
+        return "";
+    }
+
+    SceneRules rules;
+    SceneRead read;
+    int densityLine = 0;
+};
+
+} // namespace
+
+SceneRead readScene(std::string_view t, SceneRules rules)
+{
+    if (t.size() > sceneMaxBytes)
+        return {
+            {},
+            SceneError{0, "файл больше " + text(sceneMaxBytes >> 20) + " МиБ: это не файл сцены"}};
+    // Some editors start a UTF-8 file with a byte order mark.
+    if (t.starts_with("\xEF\xBB\xBF"))
+        t.remove_prefix(3);
+    Reader reader(rules);
+    int no = 1;
+    for (std::size_t at = 0; at < t.size(); no++) {
+        const std::size_t end = std::min(t.find('\n', at), t.size());
+        if (!reader.line(no, t.substr(at, end - at)))
+            break;
+        at = end + 1;
+    }
+    return reader.result();
+}
+
+SceneRead readScene(std::istream &in, SceneRules rules)
+{
+    std::string t;
+    std::array<char, 1 << 16> buf;
+    while (t.size() <= sceneMaxBytes && in) {
+        in.read(buf.data(), std::streamsize(std::min(buf.size(), sceneMaxBytes + 1 - t.size())));
+        t.append(buf.data(), std::size_t(in.gcount()));
+    }
+    if (in.bad())
+        return {{}, SceneError{0, "файл не удалось прочитать"}};
+    return readScene(std::string_view(t), rules);
+}
+
+std::string sceneErrorMessage(const SceneError &e)
+{
+    return e.line > 0 ? "строка " + text(e.line) + ": " + e.text : e.text;
+}
+
+std::string sceneText(const SceneFile &s)
+{
+    std::string t = "# Зарион: по заряду в строке, x y q (центр в твипах и значение)\n";
+    if (s.density)
+        t += "density " + text(*s.density) + "\n";
+    for (const SceneCharge &c : s.charges)
+        t += text(c.x) + " " + text(c.y) + " " + text(int(c.q)) + "\n";
+    return t;
+}
+
+void writeScene(std::ostream &out, const SceneFile &s) { out << sceneText(s); }

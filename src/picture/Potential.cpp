@@ -1,0 +1,120 @@
+#include "picture/Potential.h"
+
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace picture {
+
+Potential::Potential(const TraceScene &sc)
+{
+    for (int s = 1; s <= sc.nq; s++) {
+        if (sc.q[s] == 0)
+            continue;
+        x.push_back(sc.xq[s]);
+        y.push_back(sc.yq[s]);
+        q.push_back(sc.q[s]);
+    }
+    n = int(q.size());
+}
+
+Potential::At Potential::at(double px, double py) const
+{
+    At a{0, 0, 0, 0};
+    for (int z = 0; z < n; z++) {
+        const double dx = px - x[z], dy = py - y[z];
+        const double r2 = dx * dx + dy * dy;
+        const double u = q[z] / std::sqrt(r2);
+        const double e = u / r2;
+        a.v += u;
+        a.size += std::abs(u);
+        a.ex += dx * e;
+        a.ey += dy * e;
+    }
+    return a;
+}
+
+namespace {
+
+// The lines of one build: the calling thread and its helpers each take the
+// next line nobody has started; the calling thread hands them on in order.
+class Crew {
+public:
+    Crew(int n, const std::function<void(int, std::vector<Segment> &)> &trace)
+        : n(n), trace(trace), segs(n), done(new bool[n]())
+    {
+    }
+
+    void run(const std::function<void(int, const std::vector<Segment> &)> &emit)
+    {
+        std::vector<std::thread> helpers;
+        const int threads = std::min(int(std::thread::hardware_concurrency()), n);
+        for (int t = 1; t < threads; t++) {
+            try {
+                helpers.emplace_back([this] {
+                    while (traceNext()) {
+                    }
+                });
+            } catch (const std::system_error &) {
+                break; // the calling thread can trace every line by itself
+            }
+        }
+        for (int shown = 0; shown < n; shown++) {
+            while (!isDone(shown)) {
+                if (!traceNext()) {
+                    std::unique_lock<std::mutex> lk(m);
+                    cv.wait(lk, [&] { return done[shown]; });
+                }
+            }
+            emit(shown, segs[shown]);
+            std::vector<Segment>().swap(segs[shown]);
+        }
+        for (std::thread &t : helpers)
+            t.join();
+    }
+
+private:
+    bool traceNext()
+    {
+        const int i = next.fetch_add(1);
+        if (i >= n)
+            return false;
+        trace(i, segs[i]);
+        {
+            std::lock_guard<std::mutex> lk(m);
+            done[i] = true;
+        }
+        cv.notify_all();
+        return true;
+    }
+
+    bool isDone(int i)
+    {
+        std::lock_guard<std::mutex> lk(m);
+        return done[i];
+    }
+
+    const int n;
+    const std::function<void(int, std::vector<Segment> &)> &trace;
+    std::vector<std::vector<Segment>> segs;
+    std::unique_ptr<bool[]> done;
+    std::atomic<int> next{0};
+    std::mutex m;
+    std::condition_variable cv;
+};
+
+} // namespace
+
+void tracedInOrder(int n, const std::function<void(int, std::vector<Segment> &)> &trace,
+                   const std::function<void(int, const std::vector<Segment> &)> &emit)
+{
+    if (n <= 0)
+        return;
+    Crew(n, trace).run(emit);
+}
+
+} // namespace picture

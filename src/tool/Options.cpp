@@ -1,0 +1,152 @@
+#include "tool/Options.h"
+
+#include <charconv>
+
+#include "files/Numbers.h"
+
+namespace {
+
+template <typename T> std::string text(T v)
+{
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+std::string quoted(const std::string &t) { return "«" + t + "»"; }
+
+bool isFlag(const std::string &arg)
+{
+    for (const char *f : {"--count", "--svg", "--precise", "--field-lines", "--help", "-h"}) {
+        if (arg == f)
+            return true;
+    }
+    return false;
+}
+
+// Which lines to trace: one kind at a time.
+bool lines(const std::string &arg, ToolOptions &opt, std::string &error)
+{
+    const auto lines = arg == "--precise" ? ToolOptions::Lines::precise : ToolOptions::Lines::field;
+    if (opt.lines != ToolOptions::Lines::walk && opt.lines != lines) {
+        error = "параметры --precise и --field-lines исключают друг друга";
+        return false;
+    }
+    opt.lines = lines;
+    return true;
+}
+
+// The options that take no value.
+bool flag(const std::string &arg, ToolOptions &opt, std::string &error)
+{
+    if (arg == "--help" || arg == "-h") {
+        opt.help = true;
+        return true;
+    }
+    if (arg == "--precise" || arg == "--field-lines")
+        return lines(arg, opt, error);
+    const auto print = arg == "--count" ? ToolOptions::Print::count : ToolOptions::Print::svg;
+    if (opt.print != ToolOptions::Print::segments && opt.print != print) {
+        error = "параметры --count и --svg исключают друг друга";
+        return false;
+    }
+    opt.print = print;
+    return true;
+}
+
+bool valued(const std::string &arg, const std::string &value, ToolOptions &opt, std::string &error)
+{
+    if (arg == "--lmax") {
+        long v = 0;
+        if (!readInteger(value, 1, scene::lmaxTop, v)) {
+            error = "--lmax: ожидалось целое число от 1 до " + text(scene::lmaxTop) + ", а не " +
+                    quoted(value);
+            return false;
+        }
+        opt.lmax = int32_t(v);
+    } else if (readDecimal(value, opt.strip) != Number::ok) {
+        error = "--strip: ожидалось конечное десятичное число, а не " + quoted(value);
+        return false;
+    }
+    return true;
+}
+
+bool fileName(const std::string &arg, ToolOptions &opt, std::string &error)
+{
+    if (!opt.file.empty()) {
+        error = "лишний аргумент " + quoted(arg) + ": файл сцены уже задан, " + quoted(opt.file);
+        return false;
+    }
+    opt.file = arg;
+    return true;
+}
+
+} // namespace
+
+bool readOptions(int argc, const char *const *argv, ToolOptions &opt, std::string &error)
+{
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i], value;
+        const std::size_t eq = arg.find('=');
+        const bool hasValue = arg.rfind("--", 0) == 0 && eq != std::string::npos;
+        if (hasValue) {
+            value = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
+        if (isFlag(arg) && hasValue) {
+            error = "параметр " + arg + " не принимает значения";
+            return false;
+        }
+        bool ok = true;
+        if (isFlag(arg)) {
+            ok = flag(arg, opt, error);
+        } else if (arg == "--lmax" || arg == "--strip") {
+            if (!hasValue && i + 1 == argc) {
+                error = "параметру " + arg + " нужно значение";
+                return false;
+            }
+            ok = valued(arg, hasValue ? value : argv[++i], opt, error);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "неизвестный параметр " + quoted(arg) + " (справка: zarion-trace --help)";
+            return false;
+        } else {
+            ok = fileName(arg, opt, error);
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+std::string helpText()
+{
+    const std::string lo = text(scene::minValue), hi = text(scene::maxValue),
+                      unit = text(scene::lmaxUnit);
+    return "Использование: zarion-trace [ПАРАМЕТРЫ] [ФАЙЛ]\n"
+           "Эквипотенциальные линии сцены без окна: те же отрезки, что рисует кнопка «строй».\n"
+           "\n"
+           "Сцена читается из ФАЙЛА, а без него или при «-» со стандартного ввода. Это текст\n"
+           "UTF-8, по заряду в строке: «x y q», центр в твипах и значение, целое от " +
+           lo + " до " + hi +
+           ".\n"
+           "Пустые строки и строки, начатые с #, пропускаются. Строка «density N», N от 1 до " +
+           text(scene::maxDensity) + ",\nзадаёт длину линии " + unit + "·N твипов.\n" +
+           "\n"
+           "Без параметров печатается по строке на отрезок: «s x1 y1 x2 y2», номер заряда\n"
+           "и концы отрезка со всеми цифрами.\n"
+           "\n"
+           "  --count     напечатать только число отрезков: «segments N»\n"
+           "  --svg       нарисовать сцену в SVG: фон, круги зарядов и линии\n"
+           "  --lmax N    длина линии в твипах, от 1 до " +
+           text(scene::lmaxTop) + "; без него берётся из строки density,\n" +
+           "              а без той равна " + unit + "\n" +
+           "  --strip H   высота полосы кнопок в твипах, " + text(scene::stripHeight) +
+           ": отрезок, конец которого\n" + "              лежит в ней, не рисуется\n" +
+           "  --precise   вместо шагов «строй» — точные эквипотенциали: линия держит\n"
+           "              потенциал точки старта и замыкается, обойдя заряд\n"
+           "  --field-lines  силовые линии: с кругов зарядов знака суммарного заряда,\n"
+           "              по полю; номер в начале строки — заряд, с которого линия идёт\n"
+           "  -h, --help  эта справка\n" +
+           "\n"
+           "Код выхода: 0 — готово; 2 — неверный параметр или сцена, сообщение в stderr;\n"
+           "1 — вывод не удалось записать.\n";
+}

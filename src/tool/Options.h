@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Scene.h"
+
+// What zarion-trace is asked to do, from its command line.
+struct ToolOptions {
+    enum class Print { segments, count, svg };
+    Print print = Print::segments;
+    // Which lines: the build's walk, the true equipotentials, or field lines.
+    enum class Lines { walk, precise, field };
+    Lines lines = Lines::walk;
+    std::optional<int32_t> lmax;       // --lmax; without it the scene's density line decides
+    double strip = scene::stripHeight; // --strip: no segment that ends above it is drawn
+    std::string file;                  // the scene file; empty for stdin
+    bool help = false;
+};
+
+// False, with a one-line Russian message naming the option or argument, when
+// the command line is bad.
+bool readOptions(int argc, const char *const *argv, ToolOptions &opt, std::string &error);
+
+// What --help prints.
+std::string helpText();

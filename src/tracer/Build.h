@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "tracer/Tracer.h"
+
+class Form1;
+class Window;
+
+// The build command's steps around the tracing, shared with the build that
+// draws the true picture.
+
+// The drawing cleared, every circle recoloured by the sign of its charge and
+// repainted (before any line, so no repaint covers one), "стоп" on go.
+void beginBuild(Form1 &f, Window &w);
+
+// The charge table as it stands, for the tracers. Nothing changes the strip's
+// height while the program runs, so reading it once per build is the same as
+// reading it at every step.
+TraceScene traceScene(const Form1 &f, Window &w);
+
+// Draws the segments on the window in one colour, and keeps s and itec naming
+// the line whose segments they are, as the build's loop would.
+class WindowSink : public SegmentSink {
+public:
+    WindowSink(Form1 &f, Window &w, uint32_t colour) : f(f), w(w), colour(colour) {}
+    void line(int itec) override;
+    void segment(double x1, double y1, double x2, double y2) override;
+
+private:
+    Form1 &f;
+    Window &w;
+    uint32_t colour;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+#include <chrono>
+
+#include "window/Surface.h"
+
+class Form1;
+
+// The client area: a widget that owns the retained raster of the background,
+// the circles and the lines, paints what of it the window system asks for,
+// and hands the pointer over its background and circles to Form1's pointer
+// handlers in twips. The raster keeps the picture when the widget changes
+// size or moves to a screen of another pixel ratio.
+class Canvas : public QWidget {
+public:
+    // size: the client area in pixels; first: Shape(1) as laid out. Only the
+    // pointer's events reach f, so it may be built after the canvas.
+    Canvas(Form1 &f, QSize size, const Surface::Circle &first, Qt::WindowFlags flags);
+
+    const QImage &raster() const { return surface.image(); }
+    // The picture as the canvas holds it, for saving, copying and printing.
+    const Surface &picture() const { return surface; }
+    const Surface::Circle &circle(int i) const { return surface.circle(i); }
+
+protected:
+    // Runs one handler, then lets the next repaint show what it changed.
+    template <class H> void handle(H &&handler)
+    {
+        handler();
+        update(surface.takeDirty());
+    }
+    // Everything changed so far goes to the screen before this returns.
+    void showNow();
+    // A segment on the raster. A build runs without returning to the event
+    // loop, so its lines reach the screen from here, at about the display's
+    // rate.
+    void drawLine(double x1, double y1, double x2, double y2, uint32_t c);
+    // The clock that paces the lines of a build onto the screen.
+    virtual std::chrono::steady_clock::time_point now() const
+    {
+        return std::chrono::steady_clock::now();
+    }
+
+    bool event(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+    Surface surface;
+
+private:
+    void fitRaster();
+
+    Form1 &f;
+    std::chrono::steady_clock::time_point shown;
+    unsigned drawn = 0;
+};

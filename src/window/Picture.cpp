@@ -1,0 +1,190 @@
+#include "window/Picture.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+#include <algorithm>
+#include <ostream>
+#include <streambuf>
+#include <string_view>
+
+#include "files/SvgPicture.h"
+#include "window/Surface.h"
+#include "window/Twips.h"
+
+namespace {
+
+// A stream onto a Qt device, so that the SVG of a long build goes to its file
+// a chunk at a time instead of being held whole. A device that fails a write
+// fails the stream, and the stream writes nothing more.
+class DeviceStream : public std::streambuf {
+public:
+    explicit DeviceStream(QIODevice &dev) : dev(dev) { setp(buf, buf + sizeof buf); }
+    ~DeviceStream() override { sync(); }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (sync() != 0)
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override
+    {
+        const qint64 n = pptr() - pbase();
+        setp(buf, buf + sizeof buf);
+        return n == 0 || dev.write(buf, n) == n ? 0 : -1;
+    }
+
+private:
+    QIODevice &dev;
+    char buf[1 << 16];
+};
+
+bool writeSvg(QIODevice &dev, const Surface &s)
+{
+    DeviceStream sb(dev);
+    std::ostream out(&sb);
+    writeSvgPicture(out, s);
+    out.flush();
+    return bool(out);
+}
+
+QByteArray svgBytes(const Surface &s)
+{
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    writeSvg(b, s);
+    return b.data();
+}
+
+QByteArray pngBytes(const QImage &image)
+{
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "PNG");
+    return b.data();
+}
+
+uint32_t programColour(QRgb c) { return uint32_t(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16); }
+
+QString notSaved(const QString &path, const QString &why)
+{
+    return QStringLiteral("Рисунок «%1» не сохранён: %2.").arg(QDir::toNativeSeparators(path), why);
+}
+
+} // namespace
+
+QImage pictureImage(const Surface &s)
+{
+    // A copy: the next segment goes to fresh memory, not into the picture.
+    QImage png = s.image();
+    png.setDevicePixelRatio(s.ratio());
+    return png;
+}
+
+void writeSvgPicture(std::ostream &out, const Surface &s)
+{
+    SvgPicture pic(out, twips(s.size().width()), twips(s.size().height()));
+    pic.background(s.background());
+    if (const QImage &b = s.backdrop(); !b.isNull()) {
+        // The raster, and the backdrop with it, may reach a part of a pixel
+        // past the area.
+        const double k = devicePerTwip(s.ratio());
+        const QByteArray png = pngBytes(b);
+        pic.image(std::string_view(png.constData(), std::size_t(png.size())), 0, 0, b.width() / k,
+                  b.height() / k);
+    }
+    // Each circle is the largest that fits its box, centred in it.
+    const uint32_t outline = programColour(s.outlineColour());
+    for (int i : s.stacking()) {
+        const Surface::Circle &c = s.circle(i);
+        if (c.exists && c.visible)
+            pic.circle(c.left + c.width / 2.0, c.top + c.height / 2.0,
+                       std::min(c.width, c.height) / 2.0, c.fill, outline);
+    }
+    // In the order they were drawn, so that what lies on top stays on top.
+    const std::vector<Surface::Segment> &segs = s.segments();
+    const std::vector<Surface::Run> &runs = s.runs();
+    for (std::size_t r = 0; r < runs.size(); r++) {
+        pic.startLine(runs[r].colour);
+        const std::size_t end = r + 1 < runs.size() ? runs[r + 1].from : segs.size();
+        for (std::size_t i = runs[r].from; i < end; i++)
+            pic.segment(segs[i].x1, segs[i].y1, segs[i].x2, segs[i].y2);
+    }
+    pic.end();
+}
+
+bool savePicture(const Surface &s, const QString &path, QString &error)
+{
+    const QFileInfo info(path);
+    const QString kind = info.suffix().toLower();
+    if (kind != QLatin1String("png") && kind != QLatin1String("svg")) {
+        error = notSaved(path, QStringLiteral("имя файла должно оканчиваться на .png или .svg"));
+        return false;
+    }
+    // The two usual mistakes get their own words; anything else the file
+    // system refuses is one of rights or room.
+    if (info.isDir()) {
+        error = notSaved(path, QStringLiteral("это папка"));
+        return false;
+    }
+    if (!info.absoluteDir().exists()) {
+        error = notSaved(
+            path,
+            QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(info.absolutePath())));
+        return false;
+    }
+    // Written beside the old file and put in its place only when whole.
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written)
+        written =
+            kind == QLatin1String("png") ? pictureImage(s).save(&file, "PNG") : writeSvg(file, s);
+    // A short write at the last flush leaves no error for commit() to see:
+    // the old file would give way to a cut one.
+    if (written && file.flush() && file.error() == QFileDevice::NoError && file.commit())
+        return true;
+    file.cancelWriting();
+    error = notSaved(path, QStringLiteral("файл не удалось записать (нет права на запись "
+                                          "или места на диске)"));
+    return false;
+}
+
+void copyPicture(const Surface &s) { QGuiApplication::clipboard()->setImage(pictureImage(s)); }
+
+void printPicture(const Surface &s, QPrinter &printer)
+{
+    QSvgRenderer svg(svgBytes(s));
+    QPainter p;
+    if (!p.begin(&printer))
+        return;
+    // As large as the page allows, across its top.
+    const QRect page = p.viewport();
+    QSizeF size = svg.viewBoxF().size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    svg.render(&p, QRectF(page.x() + (page.width() - size.width()) / 2, page.y(), size.width(),
+                          size.height()));
+}
+
+void printPictureWithDialog(const Surface &s, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // The area is wider than high, as a sheet lying on its side.
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Печать рисунка"));
+    if (dialog.exec() == QDialog::Accepted)
+        printPicture(s, printer);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include "window/Dialogs.h"
+
+class Form1;
+class History;
+class QWidget;
+class Surface;
+class Window;
+
+// What the user keeps and shares of a lesson: scenes opened from and saved to
+// files, and the picture saved, copied and printed. Every fault is told to the
+// user in a warning that names the file; nothing is changed by it.
+class SceneActions {
+public:
+    SceneActions(QWidget *window, Form1 &f, Window &w, History &h, const Surface &s);
+
+    Dialogs dialogs;
+
+    // Opens the scene in the file as if it had been built by hand, as one
+    // step to undo; false, with a warning naming the file and the line at
+    // fault, when the file cannot be read or is no scene the window can show.
+    bool open(const QString &path);
+    // Every charge in slot order, and the density bar's value. The file is
+    // replaced at once or not at all.
+    bool save(const QString &path);
+
+    // The same, each with a file the user chooses; nothing when they cancel.
+    void chooseAndOpen();
+    void chooseAndSave();
+    // PNG or SVG by the chosen name's extension.
+    void chooseAndSavePicture();
+    void copyPicture();
+    void printPicture();
+
+private:
+    QString choose(const char *title, const QStringList &filters, bool save);
+
+    Form1 &f;
+    Window &w;
+    History &h;
+    const Surface &surface;
+    QString folder; // where the last file chosen was
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "files/SceneFile.h"
+#include "history/ChargeSet.h"
+#include "window/MainWindow.h"
+
+// The window's dialogs answered by the test: the files to choose, in turn
+// (none left: the user cancels), and every warning and print noted instead
+// of shown.
+struct Answers {
+    std::deque<QString> files;
+    std::vector<FileQuestion> asked;
+    std::vector<QString> warnings;
+    std::vector<const Surface *> printed;
+
+    explicit Answers(MainWindow &w)
+    {
+        w.scenes().dialogs = {
+            .chooseFile =
+                [this](const FileQuestion &q) {
+                    asked.push_back(q);
+                    if (files.empty())
+                        return QString();
+                    const QString f = files.front();
+                    files.pop_front();
+                    return f;
+                },
+            .warn = [this](const QString &text) { warnings.push_back(text); },
+            .print = [this](const Surface &s) { printed.push_back(&s); },
+        };
+    }
+};
+
+inline void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The charges of a scene file as the window opens them, density included;
+// none when it is refused.
+inline ChargeSet chargesIn(const QString &path)
+{
+    const SceneRead read = readScene(readFile(path).toStdString(), windowSceneRules);
+    ChargeSet s;
+    for (const SceneCharge &c : read.scene.charges) {
+        s.n++;
+        s.xq[s.n] = c.x;
+        s.yq[s.n] = c.y;
+        s.q[s.n] = c.q;
+    }
+    s.density = read.scene.density;
+    return s;
+}
