@@ -38,8 +38,8 @@ private:
     int next = 1;
 };
 
-// Charges of either sign on a ring, as many as in a full scene, far enough
-// apart that a line walks some steps around its own before nearing another.
+// Charges of either sign on a ring, nearly as many as a full scene, far enough
+// apart that every line walks its 32 steps around its own charge.
 struct Calibration {
     static constexpr int n = 48;
     double xq[n + 1], yq[n + 1];
