@@ -57,36 +57,44 @@ const std::vector<const Kernel *> &availableKernels()
 namespace {
 
 // Chunks once taken stay with the process. The pool gets them from the system
-// in blocks, each filled in with pages in one call: a page touched for the
-// first time otherwise costs a fault, which on a virtual machine can take ten
-// times as long as the page takes to fill in. Blocks double, from 256 KiB.
+// in blocks and hands out a block's chunks in order, touching each only when
+// it is first taken. A page touched for the first time costs a fault, which on
+// a virtual machine can take ten times as long as the page takes to fill in:
+// the first block, of 64 KiB for small builds, is filled in at once, and the
+// others, of 2 MiB then 4 MiB, are huge pages, a fault each.
 struct Pool {
     std::mutex m;
     Chunk *free = nullptr;
+    char *fresh = nullptr, *end = nullptr; // the untouched rest of the last block
     std::size_t next = std::size_t(64) << 10;
     std::vector<std::pair<void *, std::size_t>> blocks;
 
     void grow()
     {
-        // Blocks of 2 MiB and more are aligned to 2 MiB and asked to be huge
-        // pages: one fault fills in each.
         const std::size_t size = next, huge = std::size_t(2) << 20;
         const std::size_t slack = size >= huge ? huge : 0;
         char *m = static_cast<char *>(mmap(nullptr, size + slack, PROT_READ | PROT_WRITE,
                                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         if (m == MAP_FAILED)
             throw std::bad_alloc();
-        char *b = slack ? m + (huge - reinterpret_cast<std::uintptr_t>(m) % huge) % huge : m;
         blocks.push_back({m, size + slack});
-        if (slack)
-            madvise(b, size, MADV_HUGEPAGE);
-        madvise(b, size, MADV_POPULATE_WRITE);
+        fresh = slack ? m + (huge - reinterpret_cast<std::uintptr_t>(m) % huge) % huge : m;
+        end = fresh + size;
+        madvise(fresh, size, slack ? MADV_HUGEPAGE : MADV_POPULATE_WRITE);
         next = std::min(std::max(2 * next, huge), 2 * huge);
-        Chunk *c = reinterpret_cast<Chunk *>(b);
-        for (std::size_t i = 0; i < size / sizeof(Chunk); i++) {
-            c[i].next = free;
-            free = &c[i];
+    }
+
+    Chunk *take()
+    {
+        if (Chunk *c = free) {
+            free = c->next;
+            return c;
         }
+        if (fresh == end)
+            grow();
+        Chunk *c = reinterpret_cast<Chunk *>(fresh);
+        fresh += sizeof(Chunk);
+        return c;
     }
 
     ~Pool()
@@ -108,10 +116,7 @@ Chunk *takeChunk()
 {
     Pool &p = pool();
     std::lock_guard<std::mutex> lk(p.m);
-    if (!p.free)
-        p.grow();
-    Chunk *c = p.free;
-    p.free = c->next;
+    Chunk *c = p.take();
     c->next = nullptr;
     c->count = 0;
     return c;
