@@ -1,6 +1,9 @@
 #include "tracer/Pipeline.h"
 
+#include <immintrin.h>
+
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -43,7 +46,7 @@ struct Slot {
     std::atomic<bool> done{false};
 };
 
-class Build {
+class Build final : public Job {
 public:
     Build(const TraceScene &sc, const Walk (&walks)[4], int widest, const std::vector<int> &lines,
           SegmentSink &sink)
@@ -56,24 +59,26 @@ public:
             slots[i].itec = lines[i];
     }
 
-    void run(int threads)
+    void run(Crew &crew)
     {
-        std::vector<std::thread> crew;
-        for (int t = 1; t < threads; t++) {
-            try {
-                crew.emplace_back([this] {
-                    Worker w(*this, false);
-                    work(w);
-                });
-            } catch (const std::system_error &) {
-                break; // the calling thread can walk every line by itself
+        struct Mine final : Job {
+            Build &b;
+            explicit Mine(Build &b) : b(b) {}
+            void work() override
+            {
+                Worker w(b, true);
+                b.work(w);
+                b.drawReady();
             }
-        }
-        Worker w(*this, true);
+        } mine(*this);
+        crew.run(*this, mine);
+    }
+
+    // A helper's part.
+    void work() override
+    {
+        Worker w(*this, false);
         work(w);
-        drawReady();
-        for (std::thread &t : crew)
-            t.join();
     }
 
 private:
@@ -253,10 +258,61 @@ private:
 
 } // namespace
 
-void walkLines(const TraceScene &sc, const Walk (&walks)[4], int widest,
-               const std::vector<int> &lines, int threads, SegmentSink &sink)
+Crew::Crew(int helpers)
 {
-    Build(sc, walks, widest, lines, sink).run(threads);
+    for (int t = 0; t < helpers; t++) {
+        try {
+            threads.emplace_back([this] { wait(); });
+        } catch (const std::system_error &) {
+            break; // the calling thread can walk every line by itself
+        }
+    }
+}
+
+Crew::~Crew()
+{
+    {
+        std::lock_guard<std::mutex> lk(m);
+        over = true;
+    }
+    cv.notify_all();
+    for (std::thread &t : threads)
+        t.join();
+}
+
+void Crew::wait()
+{
+    // Some milliseconds of spinning cover the first use's measuring.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    Job *j = nullptr;
+    while (!(j = job.load()) && !over.load() && std::chrono::steady_clock::now() < until)
+        _mm_pause();
+    if (!j) {
+        std::unique_lock<std::mutex> lk(m);
+        cv.wait(lk, [&] { return (j = job.load()) || over.load(); });
+    }
+    if (j)
+        j->work();
+}
+
+void Crew::run(Job &helpers, Job &mine)
+{
+    {
+        std::lock_guard<std::mutex> lk(m);
+        job = &helpers;
+    }
+    cv.notify_all();
+    mine.work();
+    over = true;
+    for (std::thread &t : threads)
+        t.join();
+    threads.clear();
+}
+
+void walkLines(const TraceScene &sc, const Walk (&walks)[4], int widest,
+               const std::vector<int> &lines, Crew &crew, SegmentSink &sink)
+{
+    Build(sc, walks, widest, lines, sink).run(crew);
 }
 
 void walkOne(const TraceScene &sc, Walk w, int itec, SegmentSink &sink)

@@ -85,6 +85,7 @@ void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
     if (opt.threads == 0 && visits < 200000)
         threads = 1;
     threads = std::clamp(threads, 1, std::max(int(lines.size()), 1));
+    walk::Crew crew(threads - 1);
     const walk::Plan p = walk::plan(opt);
-    walk::walkLines(sc, p.walks, p.widest, lines, threads, sink);
+    walk::walkLines(sc, p.walks, p.widest, lines, crew, sink);
 }
