@@ -54,3 +54,16 @@ inline Scene scattered(int n, int32_t lmax, unsigned seed, bool anyValue = false
     }
     return sc;
 }
+
+// Counts the segments, and keeps the last one's end so that the tracing
+// cannot be optimised away.
+class Count : public SegmentSink {
+public:
+    long n = 0;
+    double last = 0;
+    void segment(double, double, double, double y2) override
+    {
+        n++;
+        last = y2;
+    }
+};

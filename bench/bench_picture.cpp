@@ -10,17 +10,6 @@
 
 namespace {
 
-class Count : public SegmentSink {
-public:
-    long n = 0;
-    double last = 0;
-    void segment(double, double, double, double y2) override
-    {
-        n++;
-        last = y2;
-    }
-};
-
 // Fifty charges of +50 or -50 at random places, as the add commands would put
 // them.
 Scene strong(int32_t lmax)

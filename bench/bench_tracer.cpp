@@ -11,17 +11,6 @@
 
 namespace {
 
-class Count : public SegmentSink {
-public:
-    long n = 0;
-    double last = 0;
-    void segment(double, double, double, double y2) override
-    {
-        n++;
-        last = y2;
-    }
-};
-
 void plain(benchmark::State &state, const Scene &scene)
 {
     const TraceScene sc = scene.trace();

@@ -5,28 +5,11 @@
 #include <random>
 #include <vector>
 
+#include "LineRecord.h"
 #include "Scenes.h"
 #include "picture/Precise.h"
 
 namespace {
-
-struct Seg {
-    double x1, y1, x2, y2;
-};
-
-struct Lines : SegmentSink {
-    std::vector<int> slots;
-    std::vector<std::vector<Seg>> segs; // by line, in drawing order
-    void line(int itec) override
-    {
-        slots.push_back(itec);
-        segs.emplace_back();
-    }
-    void segment(double x1, double y1, double x2, double y2) override
-    {
-        segs.back().push_back({x1, y1, x2, y2});
-    }
-};
 
 Lines precise(const Scene &scene)
 {
