@@ -1,14 +1,9 @@
 #include "tracer/Pipeline.h"
 
-#include <immintrin.h>
-
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace walk {
 
@@ -59,7 +54,7 @@ public:
             slots[i].itec = lines[i];
     }
 
-    void run(Crew &crew)
+    void run(Crew &crew, int helpers)
     {
         struct Mine final : Job {
             Build &b;
@@ -71,7 +66,7 @@ public:
                 b.drawReady();
             }
         } mine(*this);
-        crew.run(*this, mine);
+        crew.run(*this, mine, helpers);
     }
 
     // A helper's part.
@@ -258,61 +253,10 @@ private:
 
 } // namespace
 
-Crew::Crew(int helpers)
-{
-    for (int t = 0; t < helpers; t++) {
-        try {
-            threads.emplace_back([this] { wait(); });
-        } catch (const std::system_error &) {
-            break; // the calling thread can walk every line by itself
-        }
-    }
-}
-
-Crew::~Crew()
-{
-    {
-        std::lock_guard<std::mutex> lk(m);
-        over = true;
-    }
-    cv.notify_all();
-    for (std::thread &t : threads)
-        t.join();
-}
-
-void Crew::wait()
-{
-    // Some milliseconds of spinning cover the first use's measuring.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-    Job *j = nullptr;
-    while (!(j = job.load()) && !over.load() && std::chrono::steady_clock::now() < until)
-        _mm_pause();
-    if (!j) {
-        std::unique_lock<std::mutex> lk(m);
-        cv.wait(lk, [&] { return (j = job.load()) || over.load(); });
-    }
-    if (j)
-        j->work();
-}
-
-void Crew::run(Job &helpers, Job &mine)
-{
-    {
-        std::lock_guard<std::mutex> lk(m);
-        job = &helpers;
-    }
-    cv.notify_all();
-    mine.work();
-    over = true;
-    for (std::thread &t : threads)
-        t.join();
-    threads.clear();
-}
-
 void walkLines(const TraceScene &sc, const Walk (&walks)[4], int widest,
-               const std::vector<int> &lines, Crew &crew, SegmentSink &sink)
+               const std::vector<int> &lines, Crew &crew, int helpers, SegmentSink &sink)
 {
-    Build(sc, walks, widest, lines, sink).run(crew);
+    Build(sc, walks, widest, lines, sink).run(crew, helpers);
 }
 
 void walkOne(const TraceScene &sc, Walk w, int itec, SegmentSink &sink)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,7 +86,11 @@ void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
     if (opt.threads == 0 && visits < 200000)
         threads = 1;
     threads = std::clamp(threads, 1, std::max(int(lines.size()), 1));
-    walk::Crew crew(threads - 1);
+    // The process's crew, unless another thread's build has it.
+    std::unique_lock<std::mutex> lent(walk::sharedCrewLock(), std::try_to_lock);
+    std::optional<walk::Crew> own;
+    walk::Crew &crew = lent.owns_lock() ? walk::sharedCrew() : own.emplace();
+    crew.hire(threads - 1);
     const walk::Plan p = walk::plan(opt);
-    walk::walkLines(sc, p.walks, p.widest, lines, crew, sink);
+    walk::walkLines(sc, p.walks, p.widest, lines, crew, threads - 1, sink);
 }

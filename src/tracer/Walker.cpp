@@ -68,8 +68,12 @@ struct Pool {
     char *fresh = nullptr, *end = nullptr; // the untouched rest of the last block
     std::size_t next = std::size_t(64) << 10;
     std::vector<std::pair<void *, std::size_t>> blocks;
+    char *spare = nullptr; // a block mapped ahead, of size next
+    bool prepared = false;
 
-    void grow()
+    // A block of `next` bytes: the first, small one filled in at once, the
+    // others aligned to huge pages and left to fault in.
+    char *map()
     {
         const std::size_t size = next, huge = std::size_t(2) << 20;
         const std::size_t slack = size >= huge ? huge : 0;
@@ -78,10 +82,17 @@ struct Pool {
         if (m == MAP_FAILED)
             throw std::bad_alloc();
         blocks.push_back({m, size + slack});
-        fresh = slack ? m + (huge - reinterpret_cast<std::uintptr_t>(m) % huge) % huge : m;
-        end = fresh + size;
-        madvise(fresh, size, slack ? MADV_HUGEPAGE : MADV_POPULATE_WRITE);
-        next = std::min(std::max(2 * next, huge), 2 * huge);
+        char *at = slack ? m + (huge - reinterpret_cast<std::uintptr_t>(m) % huge) % huge : m;
+        madvise(at, size, slack ? MADV_HUGEPAGE : MADV_POPULATE_WRITE);
+        return at;
+    }
+
+    void grow()
+    {
+        fresh = spare ? spare : map();
+        spare = nullptr;
+        end = fresh + next;
+        next = std::min(std::max(2 * next, std::size_t(2) << 20), std::size_t(4) << 20);
     }
 
     Chunk *take()
@@ -133,6 +144,27 @@ void giveBack(Chunk *first)
     std::lock_guard<std::mutex> lk(p.m);
     last->next = p.free;
     p.free = first;
+}
+
+void prepareChunks()
+{
+    Pool &p = pool();
+    char *at;
+    std::size_t size;
+    {
+        std::lock_guard<std::mutex> lk(p.m);
+        if (p.prepared)
+            return;
+        p.prepared = true;
+        if (!p.fresh)
+            p.grow(); // the small first block
+        if (p.next < (std::size_t(2) << 20))
+            return;
+        at = p.spare = p.map();
+        size = p.next;
+    }
+    // Faulting in changes no byte: the block may meanwhile be handed out.
+    madvise(at, size, MADV_POPULATE_WRITE);
 }
 
 } // namespace walk

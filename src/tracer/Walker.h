@@ -69,6 +69,9 @@ void start(const TraceScene &sc, int itec, Line &ln);
 // threads and keeps what it is given back.
 Chunk *takeChunk();
 void giveBack(Chunk *first);
+// Once a process: maps the pool's first huge block and faults it in, so that
+// a thread with nothing else to do yet pays for it rather than the build.
+void prepareChunks();
 
 // What a walker asks of whoever runs it.
 class Feed {

@@ -1,0 +1,133 @@
+#include "tracer/Crew.h"
+
+#include <immintrin.h>
+#include <pthread.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+#include "tracer/Walker.h"
+
+namespace walk {
+
+namespace {
+
+// How long a helper spins for its next job, or for the others to finish,
+// before it sleeps: builds that follow each other come within this.
+constexpr auto spinning = std::chrono::milliseconds(5);
+
+template <class Ready> bool spin(Ready ready)
+{
+    const auto until = std::chrono::steady_clock::now() + spinning;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        _mm_pause();
+    }
+    return true;
+}
+
+} // namespace
+
+Crew::~Crew()
+{
+    {
+        std::lock_guard<std::mutex> lk(m);
+        over = true;
+    }
+    cv.notify_all();
+    for (std::thread &t : threads)
+        t.join();
+}
+
+void Crew::hire(int helpers)
+{
+    cpu_set_t all;
+    const bool known = sched_getaffinity(0, sizeof all, &all) == 0;
+    while (size() < helpers) {
+        try {
+            const int index = size();
+            threads.emplace_back([this, index, all, known] {
+                if (known)
+                    pthread_setaffinity_np(pthread_self(), sizeof all, &all);
+                loop(index);
+            });
+        } catch (const std::system_error &) {
+            return; // the calling thread can walk every line by itself
+        }
+        // A new thread waits on the processor of the thread that started it,
+        // busy with the build, until the system moves it: milliseconds. Sent
+        // to another processor it runs as soon as that one wakes; once
+        // running it may go anywhere again.
+        cpu_set_t other = all;
+        const int here = sched_getcpu();
+        if (known && here >= 0 && here < CPU_SETSIZE) {
+            CPU_CLR(here, &other);
+            if (CPU_COUNT(&other) > 0)
+                pthread_setaffinity_np(threads.back().native_handle(), sizeof other, &other);
+        }
+    }
+}
+
+void Crew::loop(int index)
+{
+    prepareChunks();
+    unsigned seen = 0;
+    for (;;) {
+        if (!spin([&] { return round.load() != seen || over.load(); })) {
+            std::unique_lock<std::mutex> lk(m);
+            cv.wait(lk, [&] { return round.load() != seen || over; });
+        }
+        Job *j;
+        bool mine;
+        {
+            std::lock_guard<std::mutex> lk(m);
+            if (round.load() == seen && over)
+                return;
+            seen = round.load();
+            j = job;
+            mine = index < active;
+        }
+        if (mine) {
+            j->work();
+            if (pending.fetch_sub(1) == 1) {
+                std::lock_guard<std::mutex> lk(m);
+                cv.notify_all();
+            }
+        }
+    }
+}
+
+void Crew::run(Job &helpers, Job &mine, int count)
+{
+    count = std::min(count, size());
+    {
+        std::lock_guard<std::mutex> lk(m);
+        job = &helpers;
+        active = count;
+        pending = count;
+        round++;
+    }
+    cv.notify_all();
+    mine.work();
+    if (!spin([&] { return pending.load() == 0; })) {
+        std::unique_lock<std::mutex> lk(m);
+        cv.wait(lk, [&] { return pending.load() == 0; });
+    }
+}
+
+Crew &sharedCrew()
+{
+    static Crew shared;
+    return shared;
+}
+
+std::mutex &sharedCrewLock()
+{
+    static std::mutex m;
+    return m;
+}
+
+} // namespace walk
