@@ -66,4 +66,11 @@ public:
         n++;
         last = y2;
     }
+    void path(double, double, const double *p, int k, double H) override
+    {
+        for (int i = 0; i < k; i++)
+            n += !(p[2 * i + 1] <= H);
+        if (k > 0)
+            last = p[2 * k - 1];
+    }
 };

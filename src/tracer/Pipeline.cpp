@@ -9,21 +9,19 @@ namespace walk {
 
 namespace {
 
-// Hands the segments of points to the sink: a step is drawn unless its end
-// lies in the strip (y <= H), and the next step starts where it ended.
+// Hands the segments of points to the sink; the next step starts where the
+// last one ended.
 struct Pen {
     SegmentSink &sink;
     double H;
     double x1, y1;
     void draw(const double *p, int n)
     {
-        for (int k = 0; k < n; k++) {
-            const double x2 = p[2 * k], y2 = p[2 * k + 1];
-            if (!(y2 <= H))
-                sink.segment(x1, y1, x2, y2);
-            x1 = x2;
-            y1 = y2;
-        }
+        if (n == 0)
+            return;
+        sink.path(x1, y1, p, n, H);
+        x1 = p[2 * n - 2];
+        y1 = p[2 * n - 1];
     }
 };
 

@@ -32,6 +32,20 @@ public:
     // From traceLines: the segments that follow belong to the line of itec.
     virtual void line(int itec) { (void)itec; }
     virtual void segment(double x1, double y1, double x2, double y2) = 0;
+    // From traceLines: the line goes on from (x, y) through the n points of
+    // p, x and y after each other: a segment to each point, but for those
+    // ending in the strip (y <= H). A sink that has no use for the segments
+    // one by one can take them faster here.
+    virtual void path(double x, double y, const double *p, int n, double H)
+    {
+        for (int k = 0; k < n; k++) {
+            const double x2 = p[2 * k], y2 = p[2 * k + 1];
+            if (!(y2 <= H))
+                segment(x, y, x2, y2);
+            x = x2;
+            y = y2;
+        }
+    }
 };
 
 // How many doubles the field sum works on at once.
