@@ -88,6 +88,8 @@ int main(int argc, char **argv)
     if (opt.help) {
         std::cout << helpText();
     } else {
+        if (opt.lines == ToolOptions::Lines::walk)
+            startTracingThreads();
         // Everything is read and checked before the first byte of output, so
         // bad input leaves stdout empty.
         const bool stdinScene = opt.file.empty() || opt.file == "-";

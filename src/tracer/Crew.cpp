@@ -120,8 +120,10 @@ void Crew::run(Job &helpers, Job &mine, int count)
 
 Crew &sharedCrew()
 {
-    static Crew shared;
-    return shared;
+    // Never destroyed: a process ends without waiting for a helper that has
+    // not yet woken up, and no helper outlives the crew it waits on.
+    static Crew *shared = new Crew;
+    return *shared;
 }
 
 std::mutex &sharedCrewLock()

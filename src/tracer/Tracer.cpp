@@ -64,6 +64,15 @@ void traceLine(const TraceScene &sc, int itec, SegmentSink &sink, TraceOptions o
     walk::walkOne(sc, walk::plan(opt).walks[0], itec, sink);
 }
 
+static int processors() { return std::max(int(std::thread::hardware_concurrency()), 1); }
+
+void startTracingThreads()
+{
+    std::unique_lock<std::mutex> lent(walk::sharedCrewLock(), std::try_to_lock);
+    if (lent.owns_lock())
+        walk::sharedCrew().hire(processors() - 1);
+}
+
 void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
 {
     std::vector<int> lines;
@@ -82,7 +91,7 @@ void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
     // charge: a small build is over sooner on the calling thread alone.
     const double visits =
         double(lines.size()) * sc.nq * std::min(sc.lmax / sc.dl, double(scene::maxSteps));
-    int threads = opt.threads > 0 ? opt.threads : int(std::thread::hardware_concurrency());
+    int threads = opt.threads > 0 ? opt.threads : processors();
     if (opt.threads == 0 && visits < 200000)
         threads = 1;
     threads = std::clamp(threads, 1, std::max(int(lines.size()), 1));

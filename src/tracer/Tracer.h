@@ -82,6 +82,11 @@ const char *traceKernel();
 // every drawn segment to the sink. Touches nothing but the sink.
 void traceLine(const TraceScene &sc, int itec, SegmentSink &sink, TraceOptions opt = {});
 
+// Starts the threads a large build will walk lines on, now: a new thread can
+// take milliseconds to first run, and the caller may have other things to do
+// meanwhile. They wait for the build, and stay for later ones.
+void startTracingThreads();
+
 // The line of every non-zero charge, in slot order: the lines are traced on
 // several threads, but the sink is called on the calling thread alone, line
 // after line, exactly as traceLine would call it for each in turn.
