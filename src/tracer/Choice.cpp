@@ -122,8 +122,10 @@ Plan measure(const Kernel *forced)
         if (k->lanes == widest->lanes && (!forced || k == forced))
             same.push_back(k);
     }
+    // Few lines walk longer: for them the time of a step counts, which a
+    // short walk drowns in its start.
     for (int i = 0; i <= p.widest; i++) {
-        p.kernels[i] = fastest(same, 1 << i, i == p.widest ? 16 : 1 << i, 32);
+        p.kernels[i] = fastest(same, 1 << i, i == p.widest ? 16 : 1 << i, i == p.widest ? 32 : 128);
         p.walks[i] = p.kernels[i]->walk[i];
     }
     return p;

@@ -20,7 +20,8 @@ bool plainWalkAsked();
 // here: on first use every kernel the processor has walks the lines of a
 // small scene with a line in every lane, which decides the width; then every
 // kernel of that width walks as many lines as share a vector, for each number
-// of them; about a millisecond. ZARION_KERNEL=name (8-root, 4-divider, ...)
+// of them, the fewer lines long enough that the time of a step tells; under
+// two milliseconds. ZARION_KERNEL=name (8-root, 4-divider, ...)
 // takes that kernel instead.
 Plan plan(const TraceOptions &opt);
 
