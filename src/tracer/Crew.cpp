@@ -21,10 +21,14 @@ constexpr auto spinning = std::chrono::milliseconds(5);
 template <class Ready> bool spin(Ready ready)
 {
     const auto until = std::chrono::steady_clock::now() + spinning;
-    while (!ready()) {
+    for (unsigned k = 1; !ready(); k++) {
         if (std::chrono::steady_clock::now() >= until)
             return false;
         _mm_pause();
+        // Now and then the processor goes to whatever else waits for it: the
+        // thread waited for may be the one waiting.
+        if (k % 64 == 0)
+            std::this_thread::yield();
     }
     return true;
 }

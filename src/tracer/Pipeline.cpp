@@ -1,6 +1,7 @@
 #include "tracer/Pipeline.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -31,13 +32,20 @@ void room(Line &ln, Chunk *c)
     ln.end = c->p + 2 * Chunk::points;
 }
 
-// A line's place in the build: its points, kept until drawn.
+// A line's place in the build: its points, kept until drawn. A chunk with a
+// successor is full, and the walker writes to it no more.
 struct Slot {
     Points points;
+    std::atomic<Chunk *> head{nullptr}; // its first chunk, once the line has started
     int itec;
     double x0, y0;
     std::atomic<bool> done{false};
 };
+
+Chunk *following(Chunk *k)
+{
+    return std::atomic_ref<Chunk *>(k->next).load(std::memory_order_acquire);
+}
 
 class Build final : public Job {
 public:
@@ -80,7 +88,11 @@ private:
         Worker(Build &b, bool draws) : b(b), draws(draws) {}
         bool take(Line &ln) override { return b.take(ln); }
         void finish(Line &ln) override { b.finish(ln); }
-        void grow(Line &ln) override { b.grow(ln); }
+        void grow(Line &ln) override
+        {
+            b.grow(ln);
+            poll();
+        }
         void poll() override
         {
             if (draws)
@@ -119,6 +131,9 @@ private:
                 lk.lock();
                 if (!given.empty() || ended == n || (shown < n && slots[shown].done.load()))
                     continue;
+                // The line in turn goes on filling chunks meanwhile.
+                cv.wait_for(lk, std::chrono::microseconds(200));
+                continue;
             }
             cv.wait(lk);
         }
@@ -148,6 +163,7 @@ private:
         ln.out = &s.points;
         s.points.first = s.points.last = takeChunk();
         room(ln, s.points.last);
+        s.head.store(s.points.first, std::memory_order_release);
         return true;
     }
 
@@ -165,7 +181,7 @@ private:
     {
         Chunk *c = takeChunk();
         ln.out->last->count = Chunk::points;
-        ln.out->last->next = c;
+        std::atomic_ref<Chunk *>(ln.out->last->next).store(c, std::memory_order_release);
         ln.out->last = c;
         room(ln, c);
     }
@@ -181,16 +197,32 @@ private:
         cv.notify_all();
     }
 
-    // On the calling thread: every line whose turn has come and that has ended.
+    // On the calling thread: what the lines whose turn has come have walked,
+    // a chunk at a time as each fills, so that a long line in turn needs
+    // little memory however far it goes.
     void drawReady()
     {
-        while (shown < n && slots[shown].done.load()) {
+        while (shown < n) {
             Slot &s = slots[shown];
-            sink.line(s.itec);
-            Pen pen{sink, sc.H, s.x0, s.y0};
-            for (Chunk *k = s.points.first; k; k = k->next)
-                pen.draw(k->p, k->count);
-            giveBack(s.points.first);
+            if (!undrawn) {
+                if (!(undrawn = s.head.load(std::memory_order_acquire)))
+                    return;
+                sink.line(s.itec);
+                pen.x1 = s.x0;
+                pen.y1 = s.y0;
+            }
+            const bool ended = s.done.load();
+            for (;;) {
+                Chunk *k = undrawn, *next = following(k);
+                if (!next && !ended)
+                    return;
+                pen.draw(k->p, next ? Chunk::points : k->count);
+                k->next = nullptr;
+                giveBack(k);
+                undrawn = next;
+                if (!next)
+                    break;
+            }
             shown++;
         }
     }
@@ -205,6 +237,8 @@ private:
     SegmentSink &sink;
     std::atomic<int> next{0}; // lines handed out
     int shown = 0;            // lines drawn
+    Chunk *undrawn = nullptr; // of the line in turn, once started
+    Pen pen{sink, sc.H, 0, 0};
     std::mutex m;
     std::condition_variable cv;
     int ended = 0;              // lines that have ended
