@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "tracer/Tracer.h"
 #include "window/MainWindow.h"
 #include "window/Translation.h"
 
@@ -13,5 +14,7 @@ int main(int argc, char *argv[])
     w.show();
     // "zarion FILE" opens that scene once the window is up.
     w.openArguments(QCoreApplication::arguments());
+    // The first "строй" then finds its helper threads up.
+    startTracingThreads();
     return app.exec();
 }
