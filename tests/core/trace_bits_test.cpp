@@ -67,7 +67,8 @@ std::vector<TraceOptions> ways()
 {
     std::vector<TraceOptions> w;
     for (Lanes lanes : {Lanes::two, Lanes::four, Lanes::eight}) {
-        for (Arith arith : {Arith::divider, Arith::root, Arith::rootAndCharge, Arith::multipliers}) {
+        for (Arith arith :
+             {Arith::divider, Arith::root, Arith::rootAndCharge, Arith::multipliers}) {
             if (!kernelAvailable(lanes, arith))
                 continue;
             for (int group = 1; group <= (2 << (int(lanes) - 1)); group *= 2)
@@ -209,4 +210,25 @@ TEST(TraceLines, OnlyNonZeroChargesGetALine)
         traceLines(sc.trace(), r, {Lanes::best, threads});
         EXPECT_EQ(r.lines, (std::vector<int>{2, 4})) << threads << " threads";
     }
+}
+
+// Builds started on several threads at once share the helper threads one at
+// a time; the others bring their own. Each gets its own lines, to the bit.
+TEST(TraceLines, BuildsOnSeveralThreadsAtOnceEachGetTheirOwnLines)
+{
+    const Scene scenes[] = {scattered(50, 16000, 5), together(20, 8000), scattered(30, 24000, 9),
+                            scattered(50, 16000, 12, true)};
+    Record got[4];
+    std::vector<std::thread> builds;
+    for (int i = 0; i < 4; i++)
+        builds.emplace_back([&, i] {
+            for (int round = 0; round < 3; round++) {
+                got[i] = Record{};
+                traceLines(scenes[i].trace(), got[i], {Lanes::best, 2});
+            }
+        });
+    for (std::thread &t : builds)
+        t.join();
+    for (int i = 0; i < 4; i++)
+        EXPECT_TRUE(sameBits(baselineBuild(scenes[i].trace()), got[i])) << "scene " << i;
 }
