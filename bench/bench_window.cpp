@@ -4,6 +4,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <cmath>
+#include <vector>
+
+#include "tracer/Build.h"
 #include "tracer/Tracer.h"
 #include "window/MainWindow.h"
 
@@ -45,6 +49,21 @@ struct WorstWindow {
 
 WorstWindow *worst = nullptr;
 
+// What a build hands the sink, in order: a line's start is itec with NaN ends.
+class Record : public SegmentSink {
+public:
+    struct Event {
+        int itec;
+        double x1, y1, x2, y2;
+    };
+    std::vector<Event> events;
+    void line(int itec) override { events.push_back({itec, NAN, NAN, NAN, NAN}); }
+    void segment(double x1, double y1, double x2, double y2) override
+    {
+        events.push_back({0, x1, y1, x2, y2});
+    }
+};
+
 // The click on "строй" and everything it shows: clearing, recolouring, the
 // lines drawn and put on the screen as they come, and the last repaint.
 void BM_Window_Build(benchmark::State &state)
@@ -71,6 +90,31 @@ void BM_Window_TracerAlone(benchmark::State &state)
     state.counters["segments"] = double(segments);
 }
 
+// The drawing alone: the segments of the largest build, traced once, handed
+// to the window's sink as a build hands them, after the same clear.
+void BM_Window_DrawOnly(benchmark::State &state)
+{
+    Record rec;
+    traceLines(worst->scene(), rec);
+    long segments = 0;
+    for (const Record::Event &e : rec.events)
+        segments += !std::isnan(e.x1);
+    Form1 &f = worst->w.form();
+    for (auto _ : state) {
+        worst->w.clearSurface();
+        WindowSink sink(f, worst->w, scene::black);
+        SegmentSink &to = sink;
+        for (const Record::Event &e : rec.events) {
+            if (std::isnan(e.x1))
+                to.line(e.itec);
+            else
+                to.segment(e.x1, e.y1, e.x2, e.y2);
+        }
+        QApplication::processEvents();
+    }
+    state.counters["segments"] = double(segments);
+}
+
 // From creating the window, through Load, to its first paint having been shown.
 void BM_Window_StartToShown(benchmark::State &state)
 {
@@ -86,6 +130,7 @@ void BM_Window_StartToShown(benchmark::State &state)
 
 BENCHMARK(BM_Window_Build)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_Window_TracerAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_Window_DrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_Window_StartToShown)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 int main(int argc, char **argv)
