@@ -35,7 +35,15 @@ protected:
     // A segment on the raster. A build runs without returning to the event
     // loop, so its lines reach the screen from here, at about the display's
     // rate.
-    void drawLine(double x1, double y1, double x2, double y2, uint32_t c);
+    void drawLine(double x1, double y1, double x2, double y2, uint32_t c)
+    {
+        surface.line(x1, y1, x2, y2, c);
+        // The clock is read only every so many segments: a segment costs less
+        // than reading it.
+        using namespace std::chrono_literals;
+        if (++drawn % 64 == 0 && now() - shown >= 16ms)
+            showNow();
+    }
     // The clock that paces the lines of a build onto the screen.
     virtual std::chrono::steady_clock::time_point now() const
     {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <emmintrin.h>
 
 #include "window/Twips.h"
 
@@ -69,6 +70,8 @@ void Surface::reshape(QSize size, double ratio)
     k = devicePerTwip(ratio);
     w = img.width();
     h = img.height();
+    twipScale = _mm_set1_pd(k);
+    extent = _mm_set_pd(h, w);
     stride = img.bytesPerLine() / 4;
     stale = true;
     dx0 = dy0 = INT_MAX;
@@ -137,9 +140,51 @@ void Surface::forget()
 
 void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
 {
+    // Nearly every segment of a build starts where the one before it ended,
+    // lies inside the area and is about one pixel long. Its start pixel is
+    // already drawn and counted as changed: a million and a half segments
+    // draw only their middle and their end. Each point is a pair of doubles
+    // in one register, so that the chain is stored and read back whole: a
+    // pair stored as one and read back as two halves stalls the next call.
+    const __m128d start = _mm_set_pd(y1, x1), end = _mm_set_pd(y2, x2);
+    const __m128d a = chainDevice, b = _mm_mul_pd(end, twipScale);
+    const __m128d reach = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(b, a));
+    const __m128d ok =
+        _mm_and_pd(_mm_and_pd(_mm_cmpeq_pd(start, chainEnd), _mm_cmple_pd(reach, _mm_set1_pd(2))),
+                   _mm_and_pd(_mm_cmpge_pd(b, _mm_setzero_pd()), _mm_cmplt_pd(b, extent)));
+    if (_mm_movemask_pd(ok) != 3 || c != chainColour || stale) {
+        anyLine(x1, y1, x2, y2, c);
+        return;
+    }
+    // The chain's segments all went to the last run, of this colour.
+    segs.push_back({float(x1), float(y1), float(x2), float(y2)});
+    const QRgb v = chainPixel;
+    const __m128i mid = _mm_cvttpd_epi32(_mm_mul_pd(_mm_add_pd(a, b), _mm_set1_pd(0.5)));
+    const __m128i last = _mm_cvttpd_epi32(b);
+    const int ix = _mm_cvtsi128_si32(last), iy = _mm_cvtsi128_si32(_mm_srli_si128(last, 4));
+    px[_mm_cvtsi128_si32(_mm_srli_si128(mid, 4)) * stride + _mm_cvtsi128_si32(mid)] = v;
+    px[iy * stride + ix] = v;
+    // Tests, not min and max: the box seldom grows.
+    if (ix < dx0)
+        dx0 = ix;
+    if (iy < dy0)
+        dy0 = iy;
+    if (ix >= dx1)
+        dx1 = ix + 1;
+    if (iy >= dy1)
+        dy1 = iy + 1;
+    chainEnd = end;
+    chainDevice = b;
+}
+
+void Surface::anyLine(double x1, double y1, double x2, double y2, uint32_t c)
+{
+    breakChain();
     // A point in twips lies in the device pixel that covers it.
     double ax = x1 * k, ay = y1 * k, bx = x2 * k, by = y2 * k;
-    if (!(ax >= 0 && ax < w && ay >= 0 && ay < h && bx >= 0 && bx < w && by >= 0 && by < h)) {
+    const bool cut =
+        !(ax >= 0 && ax < w && ay >= 0 && ay < h && bx >= 0 && bx < w && by >= 0 && by < h);
+    if (cut) {
         // The rare segment that reaches past the area is cut to it first. So
         // far out that the cut overflows, it could not be seen anyway.
         auto finite = [&] {
@@ -157,10 +202,7 @@ void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
     } else {
         keep(x1, y1, x2, y2, c);
     }
-    if (stale) {
-        px = reinterpret_cast<uint32_t *>(img.bits());
-        stale = false;
-    }
+    uint32_t *const to = pixels();
     // Straight into the raster, no painter: a build draws up to a million and
     // a half of these. Samples at most a pixel apart each way, ends included,
     // hit an unbroken chain of pixels; inside the area truncation is the floor.
@@ -171,11 +213,17 @@ void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
         // Nearly every segment of a build is about one pixel long: its two
         // ends and its middle are enough.
         const int ix0 = int(ax), iy0 = int(ay), ix1 = int(bx), iy1 = int(by);
-        px[iy0 * stride + ix0] = v;
-        px[int((ay + by) * 0.5) * stride + int((ax + bx) * 0.5)] = v;
-        px[iy1 * stride + ix1] = v;
+        to[iy0 * stride + ix0] = v;
+        to[int((ay + by) * 0.5) * stride + int((ax + bx) * 0.5)] = v;
+        to[iy1 * stride + ix1] = v;
         touch(std::min(ix0, ix1), std::min(iy0, iy1), std::max(ix0, ix1) + 1,
               std::max(iy0, iy1) + 1);
+        if (!cut) {
+            chainEnd = _mm_set_pd(y2, x2);
+            chainDevice = _mm_set_pd(by, bx);
+            chainColour = c;
+            chainPixel = v;
+        }
         return;
     }
     const int n = int(len) + 1;
@@ -184,7 +232,7 @@ void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
     const int right = int(w) - 1, bottom = int(h) - 1;
     for (int i = 0; i <= n; i++) {
         const int x = std::min(int(ax + i * sx), right), y = std::min(int(ay + i * sy), bottom);
-        px[y * stride + x] = v;
+        to[y * stride + x] = v;
     }
     const int ix0 = std::min(int(ax), right), iy0 = std::min(int(ay), bottom);
     const int ix1 = std::min(int(bx), right), iy1 = std::min(int(by), bottom);
@@ -217,6 +265,7 @@ void Surface::raise(int i)
 
 QRect Surface::takeDirty()
 {
+    breakChain(); // the chain's start pixels are no longer counted
     if (dx0 >= dx1 || dy0 >= dy1)
         return {};
     const int x0 = int(std::floor(dx0 / dpr)), y0 = int(std::floor(dy0 / dpr));
@@ -241,6 +290,7 @@ QRect Surface::box(const Circle &c) const
 
 void Surface::recompose(QRect r)
 {
+    breakChain(); // its end pixel may be gone
     r &= img.rect();
     if (r.isEmpty())
         return;
@@ -251,17 +301,34 @@ void Surface::recompose(QRect r)
     else
         p.drawImage(r, backdropImg, r);
     p.setPen(QPen(QColor(outline), 0)); // cosmetic: one device pixel
+    // The largest circle that fits the box, centred in it; an aliased
+    // ellipse covers one pixel more than its rectangle each way.
+    struct Disc {
+        QRect rect;
+        uint32_t fill;
+    };
+    Disc discs[scene::maxCharges];
+    int n = 0;
     for (int i : order) {
         const Circle &c = circles[i];
         const QRect b = box(c);
         if (!c.visible || !b.intersects(r))
             continue;
-        // The largest circle that fits the box, centred in it; an aliased
-        // ellipse covers one pixel more than its rectangle each way.
         const int d = std::min(b.width(), b.height());
         const int x = b.x() + (b.width() - d) / 2, y = b.y() + (b.height() - d) / 2;
-        p.setBrush(QColor(rgb(c.fill)));
-        p.drawEllipse(QRect(x, y, d - 1, d - 1));
+        discs[n++] = {QRect(x, y, d - 1, d - 1), c.fill};
+    }
+    for (int i = 0; i < n; i++) {
+        // A disc drawn later in the same rectangle sets every pixel this one
+        // would, opaque and with the same outline: charges stacked on one
+        // point would otherwise cost an ellipse each, at every recolouring.
+        bool hidden = false;
+        for (int j = i + 1; j < n && !hidden; j++)
+            hidden = discs[j].rect == discs[i].rect;
+        if (hidden)
+            continue;
+        p.setBrush(QColor(rgb(discs[i].fill)));
+        p.drawEllipse(discs[i].rect);
     }
     p.end();
     stale = true; // the painter may have given the raster new memory

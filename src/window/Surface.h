@@ -4,8 +4,10 @@
 #include <QRect>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <emmintrin.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,8 +84,10 @@ public:
     {
         const QRect before = box(circles[i]);
         f(circles[i]);
+        const QRect after = box(circles[i]);
         recompose(before);
-        recompose(box(circles[i]));
+        if (after != before) // a second time would set the same pixels
+            recompose(after);
     }
     // The tag is no part of the picture: nothing is recomposed.
     void setTag(int i, const std::string &tag) { circles[i].tag = tag; }
@@ -128,6 +132,18 @@ private:
     // The image at the raster's size and format.
     QImage fitted(QImage image) const;
     void forget(); // the kept segments
+    // Any line, as line() takes it.
+    void anyLine(double x1, double y1, double x2, double y2, uint32_t c);
+    // The next segment starts a chain of its own.
+    void breakChain() { chainEnd = _mm_set1_pd(NAN); }
+    uint32_t *pixels()
+    {
+        if (stale) {
+            px = reinterpret_cast<uint32_t *>(img.bits());
+            stale = false;
+        }
+        return px;
+    }
     // The segment as the area shows it, in twips.
     void keep(double ax, double ay, double bx, double by, uint32_t c)
     {
@@ -162,6 +178,16 @@ private:
     std::vector<Run> colourRuns;
     Circle circles[scene::maxCharges + 1];
     std::vector<int> order; // back to front
+    // The end of the last segment, when the next that starts there needs
+    // only its middle and its end drawn: that segment was drawn whole, inside
+    // the area and at most two pixels long, in chainColour, and since then no
+    // pixel has changed and the changed box has not been taken. In twips as
+    // given (NaN when there is none), and in device pixels.
+    __m128d chainEnd = _mm_set1_pd(NAN), chainDevice = _mm_setzero_pd();
+    uint32_t chainColour = 0;
+    QRgb chainPixel = 0;
+    // k, and w and h, as pairs.
+    __m128d twipScale, extent;
     // What changed, in device pixels; empty when dx0 >= dx1.
     int dx0 = INT_MAX, dy0 = INT_MAX, dx1 = INT_MIN, dy1 = INT_MIN;
 };
