@@ -14,6 +14,7 @@ add_library(zarion_window STATIC
   src/window/SceneActions.cpp
   src/window/ScreenReader.cpp
   src/window/Surface.cpp
+  src/window/SurfaceLines.cpp
   src/window/Translation.cpp
   src/window/WindowCommands.cpp
 )

@@ -114,15 +114,17 @@ void writeSvgPicture(std::ostream &out, const Surface &s)
             pic.circle(c.left + c.width / 2.0, c.top + c.height / 2.0,
                        std::min(c.width, c.height) / 2.0, c.fill, outline);
     }
-    // In the order they were drawn, so that what lies on top stays on top.
-    const std::vector<Surface::Segment> &segs = s.segments();
-    const std::vector<Surface::Run> &runs = s.runs();
-    for (std::size_t r = 0; r < runs.size(); r++) {
-        pic.startLine(runs[r].colour);
-        const std::size_t end = r + 1 < runs.size() ? runs[r + 1].from : segs.size();
-        for (std::size_t i = runs[r].from; i < end; i++)
-            pic.segment(segs[i].x1, segs[i].y1, segs[i].x2, segs[i].y2);
-    }
+    // In the order they were drawn, so that what lies on top stays on top;
+    // each run of one colour is one line.
+    bool first = true;
+    uint32_t colour = 0;
+    s.kept().forEach([&](const Surface::Segment &g, uint32_t c) {
+        if (first || c != colour)
+            pic.startLine(c);
+        first = false;
+        colour = c;
+        pic.segment(g.x1, g.y1, g.x2, g.y2);
+    });
     pic.end();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Scene.h"
+#include "picture/SegmentChains.h"
 
 // The program's colours are 0x00BBGGRR; Qt's are 0xAARRGGBB.
 inline QRgb rgb(uint32_t c)
@@ -30,9 +31,7 @@ public:
     // A segment as it reached the area, cut to it: end points in twips.
     // Floats are enough, since the handlers give a segment's ends as
     // single-precision numbers, and they halve what a long build holds.
-    struct Segment {
-        float x1, y1, x2, y2;
-    };
+    using Segment = SegmentChains::Segment;
     // The segments from `from` up to the next run's `from` have this colour.
     struct Run {
         std::size_t from;
@@ -122,8 +121,11 @@ public:
     uint32_t background() const { return bgColour; }
     QRgb outlineColour() const { return outline; }
     const std::vector<int> &stacking() const { return order; } // back to front
-    const std::vector<Segment> &segments() const { return segs; }
-    const std::vector<Run> &runs() const { return colourRuns; }
+    // The segments drawn since the last clear, each with its colour.
+    const SegmentChains &kept() const { return chains; }
+    // The same as a list, and its runs of one colour.
+    std::vector<Segment> segments() const;
+    std::vector<Run> runs() const;
 
 private:
     QRect box(const Circle &c) const;
@@ -147,9 +149,7 @@ private:
     // The segment as the area shows it, in twips.
     void keep(double ax, double ay, double bx, double by, uint32_t c)
     {
-        if (colourRuns.empty() || colourRuns.back().colour != c)
-            colourRuns.push_back({segs.size(), c});
-        segs.push_back({float(ax), float(ay), float(bx), float(by)});
+        chains.add({float(ax), float(ay), float(bx), float(by)}, c);
     }
     void touch(int x0, int y0, int x1, int y1)
     {
@@ -172,17 +172,15 @@ private:
     uint32_t bgColour;
     QRgb bg, outline;
     QImage backdropImg;
-    // Their capacity outlives a clear, so that the next build writes into
-    // memory already there.
-    std::vector<Segment> segs;
-    std::vector<Run> colourRuns;
+    SegmentChains chains;
     Circle circles[scene::maxCharges + 1];
     std::vector<int> order; // back to front
     // The end of the last segment, when the next that starts there needs
-    // only its middle and its end drawn: that segment was drawn whole, inside
-    // the area and at most two pixels long, in chainColour, and since then no
-    // pixel has changed and the changed box has not been taken. In twips as
-    // given (NaN when there is none), and in device pixels.
+    // only its middle and its end drawn and kept: that segment was drawn
+    // whole, inside the area and at most two pixels long, in chainColour, and
+    // kept uncut, and since then no pixel has changed, nothing else was kept
+    // and the changed box has not been taken. In twips as given, and in
+    // device pixels; NaN when there is none.
     __m128d chainEnd = _mm_set1_pd(NAN), chainDevice = _mm_setzero_pd();
     uint32_t chainColour = 0;
     QRgb chainPixel = 0;

@@ -1,7 +1,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "Probe.h"
 
@@ -258,4 +261,116 @@ TEST(WindowSurface, AReshapedRasterKeepsItsLinesAndDrawsItsCirclesAfresh)
                     << what << ": " << x << "," << y;
             }
     }
+}
+
+// A segment that continues the last one is drawn, kept and counted as changed
+// from where the last one ended. Each segment drawn on its own must give the
+// same raster, the same segments and the same changed boxes: along a walk of
+// steps of about a pixel, with jumps, steps past the edges and long ones,
+// changes of colour, the circle moved onto the walk's end, and copies of the
+// raster taken on the way.
+TEST(WindowSurface, ASegmentThatContinuesTheLastDrawsWhatItWouldDrawAlone)
+{
+    for (double ratio : {1.0, 1.5}) {
+        const Surface::Circle circle{true, true, 900, 600, 200, 200, scene::red, "0"};
+        Surface chained(QSize(120, 90), ratio, scene::background, blackPixel, circle);
+        Surface alone(QSize(120, 90), ratio, scene::background, blackPixel, circle);
+        chained.takeDirty();
+        alone.takeDirty();
+        std::mt19937 g(7);
+        std::uniform_real_distribution<double> u(0, 1);
+        double x = 900, y = 700, angle = 0;
+        uint32_t colour = scene::black;
+        QRect aloneBox;
+        bool moved = false;
+        std::vector<std::pair<QImage, QImage>> copies;
+        for (int i = 0; i < 30000; i++) {
+            angle += u(g) - 0.5;
+            const double step = u(g) < 0.002 ? 400 : 16;
+            double nx = x + step * std::cos(angle), ny = y + step * std::sin(angle);
+            if (u(g) < 0.002) {
+                nx = u(g) * 2000 - 100;
+                ny = u(g) * 1550 - 100;
+            }
+            if (nx < -150 || nx > 1950 || ny < -150 || ny > 1500)
+                angle += M_PI;
+            if (u(g) < 0.001)
+                colour ^= 0x00FF00;
+            chained.line(x, y, nx, ny, colour);
+            alone.line(x, y, nx, ny, colour);
+            // Far off the area: nothing drawn, nothing kept, and the next
+            // segment starts on its own.
+            alone.line(-1e6, -1e6, -1e6 + 16, -1e6, colour);
+            aloneBox |= alone.takeDirty();
+            // Often, so that a box left short by a pixel shows before later
+            // segments cover it; the raster before they draw over it.
+            if (u(g) < 0.3) {
+                ASSERT_EQ(chained.takeDirty(), aloneBox) << ratio << ", segment " << i;
+                aloneBox = QRect();
+            }
+            if (moved || i % 101 == 0)
+                ASSERT_EQ(chained.image(), alone.image()) << ratio << ", segment " << i;
+            moved = u(g) < 0.002;
+            if (moved) {
+                const auto onto = [&](Surface::Circle &c) {
+                    c.left = float(nx - 100);
+                    c.top = float(ny - 100);
+                };
+                chained.change(1, onto);
+                alone.change(1, onto);
+            }
+            if (u(g) < 0.001)
+                copies.emplace_back(chained.image(), alone.image());
+            x = nx;
+            y = ny;
+        }
+        EXPECT_EQ(chained.image(), alone.image()) << ratio;
+        for (const auto &[c, a] : copies)
+            EXPECT_EQ(c, a) << ratio << ": a copy stays as it was taken";
+        const std::vector<Surface::Segment> segs = chained.segments(), ref = alone.segments();
+        ASSERT_EQ(segs.size(), ref.size()) << ratio;
+        for (std::size_t k = 0; k < segs.size(); k++)
+            ASSERT_EQ(std::memcmp(&segs[k], &ref[k], sizeof segs[k]), 0) << ratio << ", " << k;
+        const std::vector<Surface::Run> runs = chained.runs(), refRuns = alone.runs();
+        ASSERT_EQ(runs.size(), refRuns.size()) << ratio;
+        for (std::size_t k = 0; k < runs.size(); k++) {
+            EXPECT_EQ(runs[k].from, refRuns[k].from) << ratio << ", " << k;
+            EXPECT_EQ(runs[k].colour, refRuns[k].colour) << ratio << ", " << k;
+        }
+    }
+}
+
+// Circles on one box are drawn back to front: the front one shows, whatever
+// lies behind it, and one hidden in front hides nothing.
+TEST(WindowSurface, OfCirclesOnOneBoxTheFrontOneShows)
+{
+    const Surface::Circle first{true, true, 900, 600, 200, 200, scene::red, "0"};
+    Surface s(QSize(120, 90), 1.0, scene::background, blackPixel, first);
+    for (int n = 2; n <= 4; n++) {
+        s.create(n);
+        s.change(n, [](Surface::Circle &c) { c.visible = true; });
+    }
+    s.change(2, [](Surface::Circle &c) { c.fill = scene::blue; });
+    s.change(3, [](Surface::Circle &c) { c.fill = scene::magenta; });
+    s.change(4, [](Surface::Circle &c) {
+        c.fill = scene::grey;
+        c.visible = false;
+    });
+    const QImage &img = s.image();
+    const QPoint middle(1000 / 15, 700 / 15);
+    EXPECT_EQ(img.pixel(middle), rgb(scene::magenta));
+    s.raise(2);
+    EXPECT_EQ(s.image().pixel(middle), rgb(scene::blue));
+    s.raise(1);
+    EXPECT_EQ(s.image().pixel(middle), rgb(scene::red));
+    // One two pixels wider behind the front one shows round its edge.
+    s.change(2, [](Surface::Circle &c) {
+        c.left -= 15;
+        c.top -= 15;
+        c.width += 30;
+        c.height += 30;
+    });
+    s.raise(1);
+    EXPECT_GT(countPixels(s.image(), rgb(scene::blue), s.image().rect()), 0);
+    EXPECT_EQ(s.image().pixel(middle), rgb(scene::red));
 }
