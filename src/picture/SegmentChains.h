@@ -10,10 +10,11 @@
 // Segments in the order they were drawn, each with its colour, kept so that a
 // picture of them can be had as vectors. A segment that starts where the one
 // before it ended, in the same colour, adds only its end point: a long build
-// keeps a million and a half segments, nearly all of them so, and half the
-// memory to fill is half the time spent keeping them. The points lie in
-// blocks that are never moved, so that growing copies nothing, and that
-// outlive clear(), so that the next build writes into memory already there.
+// keeps a million and a half segments, nearly all of them so, in half the
+// memory a list of them would fill. The points lie in blocks that are never
+// moved, so that growing copies nothing, and that outlive clear(), so that
+// the next build writes into memory already there: memory touched for the
+// first time costs far more than writing it again.
 class SegmentChains {
 public:
     struct Segment {
@@ -52,9 +53,9 @@ public:
         }
         push({s.x2, s.y2});
     }
-    // A segment that starts, to the bit, where the last one added ended, and
-    // has its colour. False, and nothing kept, when its block is full: add()
-    // takes it then.
+    // A segment that starts where the last one added ended, in its colour:
+    // only its end is kept, and its start reads back as that end. False, and
+    // nothing kept, when the block is full: add() takes it then.
     bool extend(Point end)
     {
         if (at == stop)
