@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include <cmath>
 #include <vector>
 
 #include "tracer/Build.h"
@@ -49,18 +48,22 @@ struct WorstWindow {
 
 WorstWindow *worst = nullptr;
 
-// What a build hands the sink, in order: a line's start is itec with NaN ends.
+// What a build hands the sink, in order: the lines, and the paths of each.
 class Record : public SegmentSink {
 public:
-    struct Event {
-        int itec;
-        double x1, y1, x2, y2;
+    struct Path {
+        int itec; // a line's start, or 0
+        double x, y, H;
+        std::vector<double> points;
     };
-    std::vector<Event> events;
-    void line(int itec) override { events.push_back({itec, NAN, NAN, NAN, NAN}); }
-    void segment(double x1, double y1, double x2, double y2) override
+    std::vector<Path> calls;
+    long segments = 0;
+    void line(int itec) override { calls.push_back({itec, 0, 0, 0, {}}); }
+    void segment(double, double, double, double) override { segments++; }
+    void path(double x, double y, const double *p, int n, double H) override
     {
-        events.push_back({0, x1, y1, x2, y2});
+        calls.push_back({0, x, y, H, std::vector<double>(p, p + 2 * n)});
+        SegmentSink::path(x, y, p, n, H);
     }
 };
 
@@ -90,29 +93,26 @@ void BM_Window_TracerAlone(benchmark::State &state)
     state.counters["segments"] = double(segments);
 }
 
-// The drawing alone: the segments of the largest build, traced once, handed
-// to the window's sink as a build hands them, after the same clear.
+// The drawing alone: the largest build, traced once, handed to the window's
+// sink as a build hands it, after the same clear.
 void BM_Window_DrawOnly(benchmark::State &state)
 {
     Record rec;
     traceLines(worst->scene(), rec);
-    long segments = 0;
-    for (const Record::Event &e : rec.events)
-        segments += !std::isnan(e.x1);
     Form1 &f = worst->w.form();
     for (auto _ : state) {
         worst->w.clearSurface();
         WindowSink sink(f, worst->w, scene::black);
         SegmentSink &to = sink;
-        for (const Record::Event &e : rec.events) {
-            if (std::isnan(e.x1))
-                to.line(e.itec);
+        for (const Record::Path &c : rec.calls) {
+            if (c.itec)
+                to.line(c.itec);
             else
-                to.segment(e.x1, e.y1, e.x2, e.y2);
+                to.path(c.x, c.y, c.points.data(), int(c.points.size() / 2), c.H);
         }
         QApplication::processEvents();
     }
-    state.counters["segments"] = double(segments);
+    state.counters["segments"] = double(rec.segments);
 }
 
 // From creating the window, through Load, to its first paint having been shown.

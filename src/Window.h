@@ -15,6 +15,19 @@ public:
     // The drawing surface.
     virtual void clearSurface() = 0;
     virtual void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) = 0;
+    // From (x, y) through the n points of p, x and y after each other: a
+    // segment to each point, but for those ending at y <= H, drawn as
+    // drawSegment draws them one after another.
+    virtual void drawPath(double x, double y, const double *p, int n, double H, uint32_t c)
+    {
+        for (int k = 0; k < n; k++) {
+            const double x2 = p[2 * k], y2 = p[2 * k + 1];
+            if (!(y2 <= H))
+                drawSegment(x, y, x2, y2, c);
+            x = x2;
+            y = y2;
+        }
+    }
     // Shades the area below the strip by the potential of the charges, under
     // the circles and the segments, until the next clear.
     virtual void shadePotential() = 0;

@@ -64,6 +64,13 @@ public:
         return true;
     }
 
+    // The room left in the block being filled, for ends that extend() would
+    // keep, written in place: the room runs from free() up to end(), and
+    // filled() says where the ends written stop.
+    Point *free() const { return at; }
+    Point *end() const { return stop; }
+    void filled(Point *to) { at = to; }
+
     // f(const Segment &, uint32_t colour) for each, in order.
     template <class F> void forEach(F &&f) const
     {

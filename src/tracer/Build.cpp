@@ -9,6 +9,13 @@ void WindowSink::segment(double x1, double y1, double x2, double y2)
     w.drawSegment(x1, y1, x2, y2, colour);
 }
 
+// The window takes the path whole: a build draws a million and a half
+// segments, and a call for each is time.
+void WindowSink::path(double x, double y, const double *p, int n, double H)
+{
+    w.drawPath(x, y, p, n, H, colour);
+}
+
 void beginBuild(Form1 &f, Window &w)
 {
     w.clearSurface();

@@ -26,6 +26,7 @@ public:
     WindowSink(Form1 &f, Window &w, uint32_t colour) : f(f), w(w), colour(colour) {}
     void line(int itec) override;
     void segment(double x1, double y1, double x2, double y2) override;
+    void path(double x, double y, const double *p, int n, double H) override;
 
 private:
     Form1 &f;

@@ -94,6 +94,11 @@ void MainWindow::drawSegment(double x1, double y1, double x2, double y2, uint32_
     drawLine(x1, y1, x2, y2, c);
 }
 
+void MainWindow::drawPath(double x, double y, const double *p, int n, double H, uint32_t c)
+{
+    Canvas::drawPath(x, y, p, n, H, c);
+}
+
 // Where the window system has not reported the frame yet (X11, before the
 // window is mapped, which is when Load runs), the frame is estimated as the
 // style's title bar above and its frame width on every side.

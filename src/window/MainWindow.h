@@ -39,6 +39,7 @@ public:
     // The drawing surface.
     void clearSurface() override;
     void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override;
+    void drawPath(double x, double y, const double *p, int n, double H, uint32_t c) override;
     void shadePotential() override;
 
     // The window itself.

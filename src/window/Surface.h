@@ -75,6 +75,9 @@ public:
     void reshape(QSize size, double ratio);
     // A one-pixel line between two points in twips, clipped to the area.
     void line(double x1, double y1, double x2, double y2, uint32_t c);
+    // From (x, y) through the n points of p, x and y after each other: a
+    // line to each point, but for those ending at y <= H.
+    void path(double x, double y, const double *p, int n, double H, uint32_t c);
 
     const Circle &circle(int i) const { return circles[i]; }
     // Changes circle i; the squares of its box before and after are
@@ -136,6 +139,9 @@ private:
     void forget(); // the kept segments
     // Any line, as line() takes it.
     void anyLine(double x1, double y1, double x2, double y2, uint32_t c);
+    // Whether a segment from start, in colour c, continues the chain.
+    bool continues(const double *start, uint32_t c) const;
+    int chain(const double *p, int k, int n, double H);
     // The next segment starts a chain of its own.
     void breakChain() { chainEnd = _mm_set1_pd(NAN); }
     uint32_t *pixels()

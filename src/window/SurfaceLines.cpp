@@ -57,46 +57,102 @@ bool cutToArea(double &ax, double &ay, double &bx, double &by, double w, double 
     return true;
 }
 
+// Both ends a pixel or more past the same edge, the segment at most 2^20
+// pixels long across it: nothing of it lies inside, and the cut, whose
+// roundings are far smaller than that margin, finds nothing either. Lines
+// that leave the area go on past it for thousands of segments.
+bool whollyPast(double ax, double ay, double bx, double by, double w, double h)
+{
+    const auto past = [](double a, double b, double size) {
+        return std::abs(b - a) <= 0x1p20 &&
+               ((a <= -1 && b <= -1) || (a >= size + 1 && b >= size + 1));
+    };
+    return past(ax, bx, w) || past(ay, by, h);
+}
+
 } // namespace
+
+bool Surface::continues(const double *start, uint32_t c) const
+{
+    return c == chainColour && !stale &&
+           _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(start), chainEnd)) == 3;
+}
 
 void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
 {
-    // Nearly every segment of a build starts where the one before it ended,
-    // lies inside the area and is about one pixel long. Its start pixel is
-    // drawn and counted as changed already, and its start is kept already (a
-    // start at -0 after an end at +0 is kept as +0: the picture shows no sign
-    // of a zero): a million and a half segments draw only their middle and
-    // their end, and keep only their end. Each point is a pair of doubles in
-    // one register, so that the chain is stored and read back whole: a pair
-    // stored as one and read back as two halves stalls the next call.
-    const __m128d start = _mm_set_pd(y1, x1), end = _mm_set_pd(y2, x2);
-    const __m128d a = chainDevice, b = _mm_mul_pd(end, twipScale);
-    const __m128d reach = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(b, a));
-    const __m128d chained =
-        _mm_and_pd(_mm_cmpeq_pd(start, chainEnd), _mm_cmple_pd(reach, _mm_set1_pd(2)));
-    const __m128d inside = _mm_and_pd(_mm_cmpge_pd(b, _mm_setzero_pd()), _mm_cmplt_pd(b, extent));
-    if (_mm_movemask_pd(_mm_and_pd(chained, inside)) != 3 || c != chainColour || stale ||
-        !chains.extend({float(x2), float(y2)})) {
+    const double start[2] = {x1, y1}, end[2] = {x2, y2};
+    if (!continues(start, c) || chain(end, 0, 1, -INFINITY) == 0)
         anyLine(x1, y1, x2, y2, c);
-        return;
+}
+
+void Surface::path(double x, double y, const double *p, int n, double H, uint32_t c)
+{
+    const double first[2] = {x, y};
+    for (int k = 0; k < n; k++) {
+        const double *start = k ? p + 2 * k - 2 : first;
+        if (continues(start, c)) {
+            k = chain(p, k, n, H);
+            if (k == n)
+                return;
+            start = k ? p + 2 * k - 2 : first;
+        }
+        // The segment that ended the chain, one in the strip, or one that
+        // starts where none ended.
+        if (!(p[2 * k + 1] <= H))
+            anyLine(start[0], start[1], p[2 * k], p[2 * k + 1], c);
     }
+}
+
+// Nearly every segment of a build starts where the one before it ended, lies
+// inside the area and is about one pixel long. Its start pixel is drawn and
+// counted as changed already, and its start is kept already (a start at -0
+// after an end at +0 is kept as +0: the picture shows no sign of a zero): a
+// million and a half segments draw only their middle and their end, and keep
+// only their end. These are drawn here, from point k of p on, as anyLine()
+// would draw each, up to the first that is not so or ends at y <= H; where
+// that one is is returned. What changes with each segment is held in
+// registers and stored once: the changed box, the end of the kept points, the
+// chain's end. The chain's ends are pairs of doubles, stored and read back
+// whole: a pair stored as one and read back as two halves stalls the reads.
+int Surface::chain(const double *p, int k, int n, double H)
+{
+    const __m128d scale = twipScale, size = extent, two = _mm_set1_pd(2), half = _mm_set1_pd(0.5);
+    __m128d a = chainDevice;
+    int x0 = dx0, y0 = dy0, x1 = dx1, y1 = dy1;
+    uint32_t *const to = px;
+    const qsizetype rows = stride;
     const QRgb v = chainPixel;
-    const __m128i mid = _mm_cvttpd_epi32(_mm_mul_pd(_mm_add_pd(a, b), _mm_set1_pd(0.5)));
-    const __m128i last = _mm_cvttpd_epi32(b);
-    const int ix = _mm_cvtsi128_si32(last), iy = _mm_cvtsi128_si32(_mm_srli_si128(last, 4));
-    px[_mm_cvtsi128_si32(_mm_srli_si128(mid, 4)) * stride + _mm_cvtsi128_si32(mid)] = v;
-    px[iy * stride + ix] = v;
-    // Tests, not min and max: the box seldom grows.
-    if (ix < dx0)
-        dx0 = ix;
-    if (iy < dy0)
-        dy0 = iy;
-    if (ix >= dx1)
-        dx1 = ix + 1;
-    if (iy >= dy1)
-        dy1 = iy + 1;
-    chainEnd = end;
-    chainDevice = b;
+    SegmentChains::Point *kept = chains.free(), *const room = chains.end();
+    const int from = k;
+    for (; k < n && kept != room; k++) {
+        if (p[2 * k + 1] <= H)
+            break;
+        const __m128d b = _mm_mul_pd(_mm_loadu_pd(p + 2 * k), scale);
+        const __m128d reach = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(b, a));
+        const __m128d ok =
+            _mm_and_pd(_mm_cmple_pd(reach, two),
+                       _mm_and_pd(_mm_cmpge_pd(b, _mm_setzero_pd()), _mm_cmplt_pd(b, size)));
+        if (_mm_movemask_pd(ok) != 3)
+            break;
+        *kept++ = {float(p[2 * k]), float(p[2 * k + 1])};
+        const __m128i mid = _mm_cvttpd_epi32(_mm_mul_pd(_mm_add_pd(a, b), half));
+        const __m128i last = _mm_cvttpd_epi32(b);
+        const int ix = _mm_cvtsi128_si32(last), iy = _mm_cvtsi128_si32(_mm_srli_si128(last, 4));
+        to[_mm_cvtsi128_si32(_mm_srli_si128(mid, 4)) * rows + _mm_cvtsi128_si32(mid)] = v;
+        to[iy * rows + ix] = v;
+        x0 = std::min(x0, ix);
+        y0 = std::min(y0, iy);
+        x1 = std::max(x1, ix + 1);
+        y1 = std::max(y1, iy + 1);
+        a = b;
+    }
+    chains.filled(kept);
+    dx0 = x0, dy0 = y0, dx1 = x1, dy1 = y1;
+    if (k > from) {
+        chainEnd = _mm_loadu_pd(p + 2 * k - 2);
+        chainDevice = a;
+    }
+    return k;
 }
 
 void Surface::anyLine(double x1, double y1, double x2, double y2, uint32_t c)
@@ -107,8 +163,8 @@ void Surface::anyLine(double x1, double y1, double x2, double y2, uint32_t c)
     const bool cut =
         !(ax >= 0 && ax < w && ay >= 0 && ay < h && bx >= 0 && bx < w && by >= 0 && by < h);
     if (cut) {
-        // The rare segment that reaches past the area is cut to it first.
-        if (!cutToArea(ax, ay, bx, by, w, h))
+        // A segment that reaches past the area is cut to it first.
+        if (whollyPast(ax, ay, bx, by, w, h) || !cutToArea(ax, ay, bx, by, w, h))
             return;
         keep(ax / k, ay / k, bx / k, by / k, c);
     } else {

@@ -45,6 +45,11 @@ public:
         log.push_back("go " + t);
         MainWindow::setGoCaption(t);
     }
+    // Each segment of a path noted, one after another.
+    void drawPath(double x, double y, const double *p, int n, double H, uint32_t c) override
+    {
+        Window::drawPath(x, y, p, n, H, c);
+    }
     void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override
     {
         segments.push_back({x1, y1, x2, y2, findChild<QAbstractButton *>("go")->text()});

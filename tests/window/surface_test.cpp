@@ -308,8 +308,9 @@ TEST(WindowSurface, ASegmentThatContinuesTheLastDrawsWhatItWouldDrawAlone)
                 ASSERT_EQ(chained.takeDirty(), aloneBox) << ratio << ", segment " << i;
                 aloneBox = QRect();
             }
-            if (moved || i % 101 == 0)
+            if (moved || i % 101 == 0) {
                 ASSERT_EQ(chained.image(), alone.image()) << ratio << ", segment " << i;
+            }
             moved = u(g) < 0.002;
             if (moved) {
                 const auto onto = [&](Surface::Circle &c) {
@@ -337,6 +338,75 @@ TEST(WindowSurface, ASegmentThatContinuesTheLastDrawsWhatItWouldDrawAlone)
             EXPECT_EQ(runs[k].from, refRuns[k].from) << ratio << ", " << k;
             EXPECT_EQ(runs[k].colour, refRuns[k].colour) << ratio << ", " << k;
         }
+    }
+}
+
+// A path is drawn as its segments one by one, but for those that end in the
+// strip: in pieces of any length, with the changed box taken, the circle
+// moved onto the path and the colour changed between pieces, through the
+// strip and out of the area and back.
+TEST(WindowSurface, APathDrawsWhatItsSegmentsDrawOneByOne)
+{
+    for (double ratio : {1.0, 1.5}) {
+        const Surface::Circle circle{true, true, 900, 600, 200, 200, scene::red, "0"};
+        Surface pathed(QSize(120, 90), ratio, scene::background, blackPixel, circle);
+        Surface alone(QSize(120, 90), ratio, scene::background, blackPixel, circle);
+        pathed.takeDirty();
+        alone.takeDirty();
+        std::mt19937 g(11);
+        std::uniform_real_distribution<double> u(0, 1);
+        const double H = 270;
+        std::vector<double> walk;
+        double x = 900, y = 700, angle = 0;
+        for (int i = 0; i < 40000; i++) {
+            angle += u(g) - 0.5;
+            x += 16 * std::cos(angle);
+            y += 16 * std::sin(angle);
+            if (x < -150 || x > 1950 || y < -150 || y > 1500)
+                angle += M_PI;
+            walk.push_back(x);
+            walk.push_back(y);
+        }
+        double fromX = 900, fromY = 700;
+        uint32_t colour = scene::black;
+        QRect aloneBox;
+        for (std::size_t k = 0; k < walk.size() / 2;) {
+            const int n = std::min(int(u(g) * 2000) + 1, int(walk.size() / 2 - k));
+            const double *p = walk.data() + 2 * k;
+            pathed.path(fromX, fromY, p, n, H, colour);
+            double ax = fromX, ay = fromY;
+            for (int i = 0; i < n; i++) {
+                if (!(p[2 * i + 1] <= H))
+                    alone.line(ax, ay, p[2 * i], p[2 * i + 1], colour);
+                alone.line(-1e6, -1e6, -1e6 + 16, -1e6, colour); // the next starts afresh
+                aloneBox |= alone.takeDirty();
+                ax = p[2 * i];
+                ay = p[2 * i + 1];
+            }
+            fromX = ax;
+            fromY = ay;
+            k += std::size_t(n);
+            ASSERT_EQ(pathed.image(), alone.image()) << ratio << ", point " << k;
+            if (u(g) < 0.5) {
+                ASSERT_EQ(pathed.takeDirty(), aloneBox) << ratio << ", point " << k;
+                aloneBox = QRect();
+            }
+            if (u(g) < 0.2) {
+                const auto onto = [&](Surface::Circle &c) {
+                    c.left = float(ax - 100);
+                    c.top = float(ay - 100);
+                };
+                pathed.change(1, onto);
+                alone.change(1, onto);
+            }
+            if (u(g) < 0.1)
+                colour ^= 0x00FF00;
+        }
+        const std::vector<Surface::Segment> segs = pathed.segments(), ref = alone.segments();
+        ASSERT_EQ(segs.size(), ref.size()) << ratio;
+        for (std::size_t k = 0; k < segs.size(); k++)
+            ASSERT_EQ(std::memcmp(&segs[k], &ref[k], sizeof segs[k]), 0) << ratio << ", " << k;
+        ASSERT_EQ(pathed.runs().size(), alone.runs().size()) << ratio;
     }
 }
 
