@@ -65,10 +65,10 @@ public:
     }
 
     // The room left in the block being filled, for ends that extend() would
-    // keep, written in place: the room runs from free() up to end(), and
+    // keep, written in place: it runs from spare() up to spareEnd(), and
     // filled() says where the ends written stop.
-    Point *free() const { return at; }
-    Point *end() const { return stop; }
+    Point *spare() const { return at; }
+    Point *spareEnd() const { return stop; }
     void filled(Point *to) { at = to; }
 
     // f(const Segment &, uint32_t colour) for each, in order.

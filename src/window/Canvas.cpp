@@ -40,6 +40,27 @@ void Canvas::showNow()
     shown = now();
 }
 
+void Canvas::drawLine(double x1, double y1, double x2, double y2, uint32_t c)
+{
+    surface.line(x1, y1, x2, y2, c);
+    // The clock is read only every so many segments: a segment costs less
+    // than reading it.
+    using namespace std::chrono_literals;
+    if (++drawn % 64 == 0 && now() - shown >= 16ms)
+        showNow();
+}
+
+void Canvas::drawPath(double x, double y, const double *p, int n, double H, uint32_t c)
+{
+    using namespace std::chrono_literals;
+    for (int k = 0; k < n; k += 256) {
+        const int m = std::min(n - k, 256);
+        surface.path(k ? p[2 * k - 2] : x, k ? p[2 * k - 1] : y, p + 2 * k, m, H, c);
+        if (now() - shown >= 16ms)
+            showNow();
+    }
+}
+
 // A move to another screen, whose pixel ratio may differ, reaches the widget
 // as this event alone; a window first shown may stand on another screen than
 // the one it was built for.

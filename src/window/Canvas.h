@@ -35,27 +35,10 @@ protected:
     // A segment on the raster. A build runs without returning to the event
     // loop, so its lines reach the screen from here, at about the display's
     // rate.
-    void drawLine(double x1, double y1, double x2, double y2, uint32_t c)
-    {
-        surface.line(x1, y1, x2, y2, c);
-        // The clock is read only every so many segments: a segment costs less
-        // than reading it.
-        using namespace std::chrono_literals;
-        if (++drawn % 64 == 0 && now() - shown >= 16ms)
-            showNow();
-    }
+    void drawLine(double x1, double y1, double x2, double y2, uint32_t c);
     // The segments of a path (see Window::drawPath), a few hundred at a
     // time, with the screen brought up to date between them as drawLine does.
-    void drawPath(double x, double y, const double *p, int n, double H, uint32_t c)
-    {
-        using namespace std::chrono_literals;
-        for (int k = 0; k < n; k += 256) {
-            const int m = std::min(n - k, 256);
-            surface.path(k ? p[2 * k - 2] : x, k ? p[2 * k - 1] : y, p + 2 * k, m, H, c);
-            if (now() - shown >= 16ms)
-                showNow();
-        }
-    }
+    void drawPath(double x, double y, const double *p, int n, double H, uint32_t c);
     // The clock that paces the lines of a build onto the screen.
     virtual std::chrono::steady_clock::time_point now() const
     {

@@ -141,6 +141,8 @@ private:
     void anyLine(double x1, double y1, double x2, double y2, uint32_t c);
     // Whether a segment from start, in colour c, continues the chain.
     bool continues(const double *start, uint32_t c) const;
+    // The segments to the points of p from k on that go on with the chain;
+    // where the first that does not ends.
     int chain(const double *p, int k, int n, double H);
     // The next segment starts a chain of its own.
     void breakChain() { chainEnd = _mm_set1_pd(NAN); }

@@ -122,7 +122,7 @@ int Surface::chain(const double *p, int k, int n, double H)
     uint32_t *const to = px;
     const qsizetype rows = stride;
     const QRgb v = chainPixel;
-    SegmentChains::Point *kept = chains.free(), *const room = chains.end();
+    SegmentChains::Point *kept = chains.spare(), *const room = chains.spareEnd();
     const int from = k;
     for (; k < n && kept != room; k++) {
         if (p[2 * k + 1] <= H)
