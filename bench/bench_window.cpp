@@ -16,6 +16,11 @@ class Count : public SegmentSink {
 public:
     long n = 0;
     void segment(double, double, double, double) override { n++; }
+    void path(double, double, const double *p, int k, double H) override
+    {
+        for (int i = 0; i < k; i++)
+            n += !(p[2 * i + 1] <= H);
+    }
 };
 
 // The largest build: the window shown, fifty charges of +12 added with the
