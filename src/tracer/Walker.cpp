@@ -67,7 +67,6 @@ struct Pool {
     Chunk *free = nullptr;
     char *fresh = nullptr, *end = nullptr; // the untouched rest of the last block
     std::size_t next = std::size_t(64) << 10;
-    std::vector<std::pair<void *, std::size_t>> blocks;
     char *spare = nullptr; // a block mapped ahead, of size next
     bool prepared = false;
 
@@ -81,7 +80,6 @@ struct Pool {
                                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         if (m == MAP_FAILED)
             throw std::bad_alloc();
-        blocks.push_back({m, size + slack});
         char *at = slack ? m + (huge - reinterpret_cast<std::uintptr_t>(m) % huge) % huge : m;
         madvise(at, size, slack ? MADV_HUGEPAGE : MADV_POPULATE_WRITE);
         return at;
@@ -108,17 +106,14 @@ struct Pool {
         return c;
     }
 
-    ~Pool()
-    {
-        for (auto [b, size] : blocks)
-            munmap(b, size);
-    }
 };
 
 Pool &pool()
 {
-    static Pool p;
-    return p;
+    // Never destroyed: a helper thread may still be taking chunks, or
+    // preparing them, while the process ends.
+    static Pool *p = new Pool;
+    return *p;
 }
 
 } // namespace
