@@ -6,22 +6,12 @@
 
 #include <vector>
 
+#include "Scenes.h"
 #include "tracer/Build.h"
 #include "tracer/Tracer.h"
 #include "window/MainWindow.h"
 
 namespace {
-
-class Count : public SegmentSink {
-public:
-    long n = 0;
-    void segment(double, double, double, double) override { n++; }
-    void path(double, double, const double *p, int k, double H) override
-    {
-        for (int i = 0; i < k; i++)
-            n += !(p[2 * i + 1] <= H);
-    }
-};
 
 // The largest build: the window shown, fifty charges of +12 added with the
 // button and dragged onto the first, lmax at its top through the scroll bar.

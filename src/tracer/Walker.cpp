@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
-#include <utility>
 
 #include <sys/mman.h>
 
@@ -63,6 +62,7 @@ namespace {
 // the first block, of 64 KiB for small builds, is filled in at once, and the
 // others, of 2 MiB then 4 MiB, are huge pages, a fault each.
 struct Pool {
+    static constexpr std::size_t huge = std::size_t(2) << 20;
     std::mutex m;
     Chunk *free = nullptr;
     char *fresh = nullptr, *end = nullptr; // the untouched rest of the last block
@@ -74,7 +74,7 @@ struct Pool {
     // others aligned to huge pages and left to fault in.
     char *map()
     {
-        const std::size_t size = next, huge = std::size_t(2) << 20;
+        const std::size_t size = next;
         const std::size_t slack = size >= huge ? huge : 0;
         char *m = static_cast<char *>(mmap(nullptr, size + slack, PROT_READ | PROT_WRITE,
                                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
@@ -90,7 +90,7 @@ struct Pool {
         fresh = spare ? spare : map();
         spare = nullptr;
         end = fresh + next;
-        next = std::min(std::max(2 * next, std::size_t(2) << 20), std::size_t(4) << 20);
+        next = std::min(std::max(2 * next, huge), 2 * huge);
     }
 
     Chunk *take()
@@ -105,7 +105,6 @@ struct Pool {
         fresh += sizeof(Chunk);
         return c;
     }
-
 };
 
 Pool &pool()
@@ -153,7 +152,7 @@ void prepareChunks()
         p.prepared = true;
         if (!p.fresh)
             p.grow(); // the small first block
-        if (p.next < (std::size_t(2) << 20))
+        if (p.next < Pool::huge)
             return;
         at = p.spare = p.map();
         size = p.next;

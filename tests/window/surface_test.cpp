@@ -263,6 +263,34 @@ TEST(WindowSurface, AReshapedRasterKeepsItsLinesAndDrawsItsCirclesAfresh)
     }
 }
 
+namespace {
+
+// The same segments kept, bit for bit, in the same order.
+::testing::AssertionResult sameKept(const Surface &got, const Surface &want)
+{
+    const std::vector<Surface::Segment> segs = got.segments(), ref = want.segments();
+    if (segs.size() != ref.size())
+        return ::testing::AssertionFailure() << segs.size() << " kept, " << ref.size() << " wanted";
+    for (std::size_t k = 0; k < segs.size(); k++) {
+        if (std::memcmp(&segs[k], &ref[k], sizeof segs[k]) != 0)
+            return ::testing::AssertionFailure() << "segment " << k << " differs";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Moves circle 1 of both surfaces to be centred on (x, y).
+void moveCircleOnto(Surface &a, Surface &b, double x, double y)
+{
+    const auto onto = [&](Surface::Circle &c) {
+        c.left = float(x - 100);
+        c.top = float(y - 100);
+    };
+    a.change(1, onto);
+    b.change(1, onto);
+}
+
+} // namespace
+
 // A segment that continues the last one is drawn, kept and counted as changed
 // from where the last one ended. Each segment drawn on its own must give the
 // same raster, the same segments and the same changed boxes: along a walk of
@@ -312,14 +340,8 @@ TEST(WindowSurface, ASegmentThatContinuesTheLastDrawsWhatItWouldDrawAlone)
                 ASSERT_EQ(chained.image(), alone.image()) << ratio << ", segment " << i;
             }
             moved = u(g) < 0.002;
-            if (moved) {
-                const auto onto = [&](Surface::Circle &c) {
-                    c.left = float(nx - 100);
-                    c.top = float(ny - 100);
-                };
-                chained.change(1, onto);
-                alone.change(1, onto);
-            }
+            if (moved)
+                moveCircleOnto(chained, alone, nx, ny);
             if (u(g) < 0.001)
                 copies.emplace_back(chained.image(), alone.image());
             x = nx;
@@ -328,10 +350,7 @@ TEST(WindowSurface, ASegmentThatContinuesTheLastDrawsWhatItWouldDrawAlone)
         EXPECT_EQ(chained.image(), alone.image()) << ratio;
         for (const auto &[c, a] : copies)
             EXPECT_EQ(c, a) << ratio << ": a copy stays as it was taken";
-        const std::vector<Surface::Segment> segs = chained.segments(), ref = alone.segments();
-        ASSERT_EQ(segs.size(), ref.size()) << ratio;
-        for (std::size_t k = 0; k < segs.size(); k++)
-            ASSERT_EQ(std::memcmp(&segs[k], &ref[k], sizeof segs[k]), 0) << ratio << ", " << k;
+        ASSERT_TRUE(sameKept(chained, alone)) << ratio;
         const std::vector<Surface::Run> runs = chained.runs(), refRuns = alone.runs();
         ASSERT_EQ(runs.size(), refRuns.size()) << ratio;
         for (std::size_t k = 0; k < runs.size(); k++) {
@@ -391,21 +410,12 @@ TEST(WindowSurface, APathDrawsWhatItsSegmentsDrawOneByOne)
                 ASSERT_EQ(pathed.takeDirty(), aloneBox) << ratio << ", point " << k;
                 aloneBox = QRect();
             }
-            if (u(g) < 0.2) {
-                const auto onto = [&](Surface::Circle &c) {
-                    c.left = float(ax - 100);
-                    c.top = float(ay - 100);
-                };
-                pathed.change(1, onto);
-                alone.change(1, onto);
-            }
+            if (u(g) < 0.2)
+                moveCircleOnto(pathed, alone, ax, ay);
             if (u(g) < 0.1)
                 colour ^= 0x00FF00;
         }
-        const std::vector<Surface::Segment> segs = pathed.segments(), ref = alone.segments();
-        ASSERT_EQ(segs.size(), ref.size()) << ratio;
-        for (std::size_t k = 0; k < segs.size(); k++)
-            ASSERT_EQ(std::memcmp(&segs[k], &ref[k], sizeof segs[k]), 0) << ratio << ", " << k;
+        ASSERT_TRUE(sameKept(pathed, alone)) << ratio;
         ASSERT_EQ(pathed.runs().size(), alone.runs().size()) << ratio;
     }
 }
