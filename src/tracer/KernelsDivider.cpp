@@ -21,12 +21,13 @@ namespace eight {
 #include "tracer/Vectors.inc"
 #include "tracer/Terms.inc"
 #include "tracer/GroupLanes.inc"
+#include "tracer/InTurn.inc"
 // clang-format on
 #undef LANES
 
 template <int G> int divider(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    return GroupLanes<V8, OnDivider, G>::walk(c, r, f, lines, k);
+    return walkLanes<V8, OnDivider, G>(c, r, f, lines, k);
 }
 
 // Instantiated here, inside the target region.
@@ -49,12 +50,13 @@ namespace four {
 #include "tracer/Vectors.inc"
 #include "tracer/Terms.inc"
 #include "tracer/GroupLanes.inc"
+#include "tracer/InTurn.inc"
 // clang-format on
 #undef LANES
 
 template <int G> int divider(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    return GroupLanes<V4, OnDivider, G>::walk(c, r, f, lines, k);
+    return walkLanes<V4, OnDivider, G>(c, r, f, lines, k);
 }
 
 // Instantiated here, inside the target region.
@@ -74,12 +76,13 @@ namespace two {
 #include "tracer/Vectors.inc"
 #include "tracer/Terms.inc"
 #include "tracer/GroupLanes.inc"
+#include "tracer/InTurn.inc"
 // clang-format on
 #undef LANES
 
 template <int G> int divider(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
 {
-    return GroupLanes<V2, OnDivider, G>::walk(c, r, f, lines, k);
+    return walkLanes<V2, OnDivider, G>(c, r, f, lines, k);
 }
 
 // Instantiated here, inside the target region.

@@ -42,6 +42,14 @@ struct Slot {
     std::atomic<bool> done{false};
 };
 
+// A walker's place in the build: where, walking one line, it shows how far
+// that line has gone, and where another walker leaves it a line to take along.
+struct Seat {
+    std::atomic<double> alone{-1}; // negative unless it walks one line alone
+    std::atomic<bool> offered{false};
+    Line offer;
+};
+
 Chunk *following(Chunk *k)
 {
     return std::atomic_ref<Chunk *>(k->next).load(std::memory_order_acquire);
@@ -62,12 +70,14 @@ public:
 
     void run(Crew &crew, int helpers)
     {
+        seats.reset(new Seat[helpers + 1]);
+        nseats = helpers + 1;
         struct Mine final : Job {
             Build &b;
             explicit Mine(Build &b) : b(b) {}
             void work() override
             {
-                Worker w(b, true);
+                Worker w(b, true, b.seats[0]);
                 b.work(w);
                 b.drawReady();
             }
@@ -78,14 +88,14 @@ public:
     // A helper's part.
     void work() override
     {
-        Worker w(*this, false);
+        Worker w(*this, false, seats[seated.fetch_add(1) + 1]);
         work(w);
     }
 
 private:
     class Worker final : public Feed {
     public:
-        Worker(Build &b, bool draws) : b(b), draws(draws) {}
+        Worker(Build &b, bool draws, Seat &seat) : b(b), draws(draws), seat(seat) {}
         bool take(Line &ln) override { return b.take(ln); }
         void finish(Line &ln) override { b.finish(ln); }
         void grow(Line &ln) override
@@ -100,20 +110,68 @@ private:
         }
         bool wanted() override { return b.idle.load() > b.handed.load(); }
         void give(const Line &ln) override { b.give(ln); }
+        bool alone(double l) override
+        {
+            seat.alone.store(l, std::memory_order_relaxed);
+            return seat.offered.load(std::memory_order_acquire);
+        }
+        bool handOver(const Line &ln, double behind) override
+        {
+            return b.handOver(seat, ln, behind);
+        }
 
         Build &b;
         const bool draws;
+        Seat &seat;
     };
 
     // Walks lines, and waits for lines handed over, until every line has ended.
     void work(Worker &w)
     {
         Line left[8];
+        int k = 0;
         do {
-            int k = 0;
-            for (int i = widest; i >= 0; i--)
+            // Lines handed in go straight to the narrowest walker with room.
+            int i = widest;
+            while (k > 0 && i > 0 && (1 << (i - 1)) >= k)
+                i--;
+            for (; i >= 0; i--)
                 k = walks[i](c, r, w, left, k);
-        } while (wait(w));
+            claim(w.seat, left, k);
+        } while (k > 0 || wait(w));
+    }
+
+    // The walker of one line on `to`, or the walker of the lines in `ln`,
+    // has stopped: what was handed to it joins the k lines in `lines`, and
+    // nothing more is.
+    void claim(Seat &to, Line *lines, int &k)
+    {
+        std::lock_guard<std::mutex> lk(m);
+        to.alone.store(-1);
+        if (to.offered.load()) {
+            lines[k++] = to.offer;
+            to.offered.store(false);
+        }
+    }
+
+    // Hands ln to a walker whose one line has gone well further than
+    // `behind`: far enough that the lines do not change places at every
+    // look, which costs the two walkers a restart each.
+    bool handOver(Seat &from, const Line &ln, double behind)
+    {
+        const double beyond = behind + 512 * r.dl;
+        for (int i = 0; i < nseats; i++) {
+            Seat &to = seats[i];
+            if (&to == &from || !(to.alone.load(std::memory_order_relaxed) > beyond))
+                continue;
+            std::lock_guard<std::mutex> lk(m);
+            if (!(to.alone.load() > beyond) || to.offered.load())
+                continue;
+            to.offer = ln;
+            to.offered.store(true, std::memory_order_release);
+            return true;
+        }
+        return false;
     }
 
     // Until a line is handed over (true) or every line has ended (false);
@@ -245,6 +303,9 @@ private:
     std::vector<Line> given;    // lines handed over between walkers
     std::atomic<int> handed{0}; // given.size(), read without the lock
     std::atomic<int> idle{0};   // walkers waiting for a line
+    std::unique_ptr<Seat[]> seats;
+    int nseats = 1;
+    std::atomic<int> seated{0}; // helpers given a seat
 };
 
 // One line, whose points are drawn each time its one chunk is full.

@@ -89,6 +89,19 @@ public:
     // walker with lines to spare then gives one over, between two steps.
     virtual bool wanted() { return false; }
     virtual void give(const Line &) {}
+    // One line alone is walked faster than two sharing a vector, and those
+    // faster than each alone on a thread of their own: with three lines left
+    // on two threads, the lines take turns at going alone, so that the one
+    // furthest behind does not hold up the end of the build.
+    // A walker with one line, now and then, once the feed has no more: how
+    // far its line has gone. True when another walker has handed it a line
+    // to walk along with its own.
+    virtual bool alone(double) { return false; }
+    // A walker with two lines, now and then: true when `ahead`, the one of
+    // them that has gone further, was handed to a walker whose one line has
+    // gone further than `behind`, the other one; this walker goes on with
+    // that one alone.
+    virtual bool handOver(const Line &, double) { return false; }
 
 protected:
     ~Feed() = default;
@@ -97,7 +110,8 @@ protected:
 // Walks the k lines given, then lines from the feed, until the feed has none
 // and no more than half as many lines as share a vector are left (until all
 // have ended, with one line a vector); those are left in `lines` (room for
-// eight) for a narrower walker, their count returned.
+// eight) for a narrower walker, their count returned. A walker of one line
+// also stops, its line left in `lines`, when another walker hands it a line.
 using Walk = int (*)(const Charges &, const Rules &, Feed &, Line *lines, int k);
 
 // One width and arithmetic, with its walkers.
@@ -115,7 +129,7 @@ struct Kernel {
 // The kernels built with the divider alone (zarion_core) and with the exact
 // arithmetic on the multipliers (zarion_exact).
 extern const Kernel dividerKernels[3];
-extern const Kernel exactKernels[6];
+extern const Kernel exactKernels[8];
 
 // Those of them this processor has.
 const std::vector<const Kernel *> &availableKernels();

@@ -68,7 +68,8 @@ std::vector<TraceOptions> ways()
     std::vector<TraceOptions> w;
     for (Lanes lanes : {Lanes::two, Lanes::four, Lanes::eight}) {
         for (Arith arith :
-             {Arith::divider, Arith::root, Arith::rootAndCharge, Arith::multipliers}) {
+             {Arith::divider, Arith::root, Arith::rootAndCharge, Arith::multipliers,
+              Arith::rootEveryOther}) {
             if (!kernelAvailable(lanes, arith))
                 continue;
             for (int group = 1; group <= (2 << (int(lanes) - 1)); group *= 2)
@@ -80,7 +81,8 @@ std::vector<TraceOptions> ways()
 
 std::string name(const TraceOptions &w)
 {
-    const char *arith[] = {"best", "divider", "root", "root and charge", "multipliers"};
+    const char *arith[] = {"best",        "divider",         "root", "root and charge",
+                           "multipliers", "root every other"};
     return "lanes " + std::to_string(2 << (int(w.lanes) - 1)) + ", " + arith[int(w.arith)] +
            ", lines sharing a vector " + std::to_string(w.group);
 }
@@ -148,6 +150,14 @@ TEST(TraceBits, NamedScenesMatchTheBaselineBitForBit)
     far.add(inf, 2500, 12);
     far.add(3000, 2500, -7);
     scenes.push_back({"far and infinite places", far});
+    // Three lines that each run their whole length, apart: on two threads
+    // they take turns at going alone, changing threads as they go.
+    Scene three;
+    three.lmax = scene::lmaxTop;
+    three.add(1500, 1500, 12);
+    three.add(6000, 1500, -12);
+    three.add(3700, 4500, 7);
+    scenes.push_back({"three long lines", three});
     for (const auto &[what, scene] : scenes)
         expectSameAsBaseline(scene, what);
 }
