@@ -45,11 +45,6 @@ template <int G> int all(const Charges &c, const Rules &r, Feed &f, Line *lines,
     return walkLanes<V8, AllOnMultipliers, G>(c, r, f, lines, k);
 }
 
-template <int G> int everyOther(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
-{
-    return walkLanes<V8, RootEveryOther, G>(c, r, f, lines, k);
-}
-
 // Instantiated here, inside the target region.
 template int root<1>(const Charges &, const Rules &, Feed &, Line *, int);
 template int root<2>(const Charges &, const Rules &, Feed &, Line *, int);
@@ -63,10 +58,6 @@ template int all<1>(const Charges &, const Rules &, Feed &, Line *, int);
 template int all<2>(const Charges &, const Rules &, Feed &, Line *, int);
 template int all<4>(const Charges &, const Rules &, Feed &, Line *, int);
 template int all<8>(const Charges &, const Rules &, Feed &, Line *, int);
-template int everyOther<1>(const Charges &, const Rules &, Feed &, Line *, int);
-template int everyOther<2>(const Charges &, const Rules &, Feed &, Line *, int);
-template int everyOther<4>(const Charges &, const Rules &, Feed &, Line *, int);
-template int everyOther<8>(const Charges &, const Rules &, Feed &, Line *, int);
 
 } // namespace eight
 } // namespace
@@ -104,11 +95,6 @@ template <int G> int all(const Charges &c, const Rules &r, Feed &f, Line *lines,
     return walkLanes<V4, AllOnMultipliers, G>(c, r, f, lines, k);
 }
 
-template <int G> int everyOther(const Charges &c, const Rules &r, Feed &f, Line *lines, int k)
-{
-    return walkLanes<V4, RootEveryOther, G>(c, r, f, lines, k);
-}
-
 // Instantiated here, inside the target region.
 template int root<1>(const Charges &, const Rules &, Feed &, Line *, int);
 template int root<2>(const Charges &, const Rules &, Feed &, Line *, int);
@@ -119,9 +105,6 @@ template int rootCharge<4>(const Charges &, const Rules &, Feed &, Line *, int);
 template int all<1>(const Charges &, const Rules &, Feed &, Line *, int);
 template int all<2>(const Charges &, const Rules &, Feed &, Line *, int);
 template int all<4>(const Charges &, const Rules &, Feed &, Line *, int);
-template int everyOther<1>(const Charges &, const Rules &, Feed &, Line *, int);
-template int everyOther<2>(const Charges &, const Rules &, Feed &, Line *, int);
-template int everyOther<4>(const Charges &, const Rules &, Feed &, Line *, int);
 
 } // namespace four
 } // namespace
@@ -140,15 +123,13 @@ bool hasFma() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports(
     {                                                                                              \
         four::f<1>, four::f<2>, four::f<4>, nullptr                                                \
     }
-const Kernel exactKernels[8] = {
+const Kernel exactKernels[6] = {
     {"8-root", Lanes::eight, Arith::root, has512, EIGHT(root)},
     {"8-root-charge", Lanes::eight, Arith::rootAndCharge, has512, EIGHT(rootCharge)},
     {"8-multipliers", Lanes::eight, Arith::multipliers, has512, EIGHT(all)},
-    {"8-root-every-other", Lanes::eight, Arith::rootEveryOther, has512, EIGHT(everyOther)},
     {"4-root", Lanes::four, Arith::root, hasFma, FOUR(root)},
     {"4-root-charge", Lanes::four, Arith::rootAndCharge, hasFma, FOUR(rootCharge)},
     {"4-multipliers", Lanes::four, Arith::multipliers, hasFma, FOUR(all)},
-    {"4-root-every-other", Lanes::four, Arith::rootEveryOther, hasFma, FOUR(everyOther)},
 };
 #undef EIGHT
 #undef FOUR

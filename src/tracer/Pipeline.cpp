@@ -44,7 +44,7 @@ struct Slot {
 
 // A walker's place in the build: where, walking one line, it shows how far
 // that line has gone, and where another walker leaves it a line to take along.
-struct Seat {
+struct alignas(64) Seat {
     std::atomic<double> alone{-1}; // negative unless it walks one line alone
     std::atomic<bool> offered{false};
     Line offer;

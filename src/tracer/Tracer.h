@@ -55,9 +55,8 @@ bool lanesAvailable(Lanes lanes);
 // Where the quotients and square roots of the field sum are worked out: all
 // on the divider; the square root on the multipliers by a correctly rounded
 // method, and the divisions on the divider; the square root and q / r^2 on
-// the multipliers; or all of them on the multipliers; or the square root on
-// the multipliers for every other group of charges, the rest on the divider.
-enum class Arith { best, divider, root, rootAndCharge, multipliers, rootEveryOther };
+// the multipliers; or all of them on the multipliers.
+enum class Arith { best, divider, root, rootAndCharge, multipliers };
 
 // Every choice gives the same segments to the last bit; best is what ran
 // fastest here when first measured (see traceKernel).

@@ -129,7 +129,7 @@ struct Kernel {
 // The kernels built with the divider alone (zarion_core) and with the exact
 // arithmetic on the multipliers (zarion_exact).
 extern const Kernel dividerKernels[3];
-extern const Kernel exactKernels[8];
+extern const Kernel exactKernels[6];
 
 // Those of them this processor has.
 const std::vector<const Kernel *> &availableKernels();

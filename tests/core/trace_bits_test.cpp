@@ -68,8 +68,7 @@ std::vector<TraceOptions> ways()
     std::vector<TraceOptions> w;
     for (Lanes lanes : {Lanes::two, Lanes::four, Lanes::eight}) {
         for (Arith arith :
-             {Arith::divider, Arith::root, Arith::rootAndCharge, Arith::multipliers,
-              Arith::rootEveryOther}) {
+             {Arith::divider, Arith::root, Arith::rootAndCharge, Arith::multipliers}) {
             if (!kernelAvailable(lanes, arith))
                 continue;
             for (int group = 1; group <= (2 << (int(lanes) - 1)); group *= 2)
@@ -81,8 +80,7 @@ std::vector<TraceOptions> ways()
 
 std::string name(const TraceOptions &w)
 {
-    const char *arith[] = {"best",        "divider",         "root", "root and charge",
-                           "multipliers", "root every other"};
+    const char *arith[] = {"best", "divider", "root", "root and charge", "multipliers"};
     return "lanes " + std::to_string(2 << (int(w.lanes) - 1)) + ", " + arith[int(w.arith)] +
            ", lines sharing a vector " + std::to_string(w.group);
 }
