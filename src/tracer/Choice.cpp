@@ -78,12 +78,12 @@ double timing(const Kernel &k, int g, int lines, int steps)
 }
 
 // Of the candidates, the fastest at walking `lines` lines with g sharing a
-// vector (0: a line a lane): the least of three timings each, taken in turns
+// vector (0: a line a lane): the least of five timings each, taken in turns
 // so that a passing load on the machine weighs on all alike.
 const Kernel *fastest(const std::vector<const Kernel *> &candidates, int g, int lines, int steps)
 {
     std::vector<double> best(candidates.size(), 1e9);
-    for (int round = 0; round < 3; round++) {
+    for (int round = 0; round < 5; round++) {
         for (std::size_t i = 0; i < candidates.size(); i++) {
             const int w = g ? g : width(*candidates[i]);
             best[i] = std::min(best[i], timing(*candidates[i], w, lines, steps));

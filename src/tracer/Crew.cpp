@@ -48,6 +48,8 @@ Crew::~Crew()
 
 void Crew::hire(int helpers)
 {
+    if (size() >= helpers)
+        return;
     cpu_set_t all;
     const bool known = sched_getaffinity(0, sizeof all, &all) == 0;
     while (size() < helpers) {

@@ -64,7 +64,12 @@ void traceLine(const TraceScene &sc, int itec, SegmentSink &sink, TraceOptions o
     walk::walkOne(sc, walk::plan(opt).walks[0], itec, sink);
 }
 
-static int processors() { return std::max(int(std::thread::hardware_concurrency()), 1); }
+// Asked once: the count is read from a file each time, some microseconds.
+static int processors()
+{
+    static const int n = std::max(int(std::thread::hardware_concurrency()), 1);
+    return n;
+}
 
 void startTracingThreads()
 {
