@@ -141,9 +141,9 @@ private:
         } while (k > 0 || wait(w));
     }
 
-    // The walker of one line on `to`, or the walker of the lines in `ln`,
-    // has stopped: what was handed to it joins the k lines in `lines`, and
-    // nothing more is.
+    // The walkers on this seat have stopped: a line handed to it joins the k
+    // lines in `lines`, and none is handed to it until its walker of one
+    // line shows how far it has gone again.
     void claim(Seat &to, Line *lines, int &k)
     {
         std::lock_guard<std::mutex> lk(m);

@@ -66,10 +66,10 @@ struct TraceOptions {
     // and only when the build is big enough to gain from it.
     int threads = 0;
     Arith arith = Arith::best;
-    // Lines sharing the lanes of a vector: as many as there are lanes (a line
-    // a lane), or 4, 2, or 1 (the lanes hold the charges of one line). The
-    // lines start with this many, or with one a lane where it is 0, and go on
-    // with fewer as a thread's lines run out.
+    // Lines walked at once by a thread: as many as there are lanes (a line a
+    // lane), or 4 (sharing the lanes), or 2 or 1 (each line with the lanes to
+    // itself in turn). The lines start with this many, or with one a lane
+    // where it is 0, and go on with fewer as a thread's lines run out.
     int group = 0;
 };
 bool kernelAvailable(Lanes lanes, Arith arith);

@@ -89,10 +89,10 @@ public:
     // walker with lines to spare then gives one over, between two steps.
     virtual bool wanted() { return false; }
     virtual void give(const Line &) {}
-    // One line alone is walked faster than two sharing a vector, and those
-    // faster than each alone on a thread of their own: with three lines left
-    // on two threads, the lines take turns at going alone, so that the one
-    // furthest behind does not hold up the end of the build.
+    // A line alone on a thread steps sooner than each of two that share one,
+    // but the two together make more steps: with three lines left on two
+    // threads, the lines take turns at going alone, so that none falls
+    // behind and holds up the end of the build.
     // A walker with one line, now and then, once the feed has no more: how
     // far its line has gone. True when another walker has handed it a line
     // to walk along with its own.
@@ -120,9 +120,10 @@ struct Kernel {
     Lanes lanes;
     Arith arith;
     bool (*available)();
-    // With 1, 2, 4 or 8 lines sharing the lanes of a vector; null past the
-    // lanes. With as many as there are lanes, every lane walks its own line;
-    // with one, the lanes hold the charges of one line.
+    // With 1, 2, 4 or 8 lines at once; null past the lanes. With as many as
+    // there are lanes, every lane walks its own line; with one, or two where
+    // the lanes are more, each line has the lanes to itself for its charges
+    // (InTurn.inc); in between, lines share the lanes.
     Walk walk[4];
 };
 
