@@ -44,8 +44,9 @@ void shipped(benchmark::State &state, const Scene &scene, TraceOptions opt)
 // The worst case: every line runs its whole length through every charge.
 const Scene worst = together(scene::maxCharges, scene::lmaxTop);
 // Charges of any value at random places. With this seed most lines end soon
-// on another charge, and two of 32000 segments and one of 21865 carry three
-// quarters of the work: the build is as long as its longest line.
+// on another charge, and three lines of 32000 steps (one of them drawn for
+// 21865, the rest of it in the strip) carry three quarters of the work: the
+// build is as long as those three take on two threads.
 const Scene few = scattered(scene::maxCharges, scene::lmaxTop, 28, true);
 // With this one, many lines of 20000 to 30000 segments.
 const Scene many = scattered(scene::maxCharges, scene::lmaxTop, 33, true);
