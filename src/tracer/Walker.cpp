@@ -19,7 +19,7 @@ void layOut(const TraceScene &sc, Charges &c)
         c.y[z] = sc.yq[z + 1];
         c.q[z] = sc.q[z + 1];
         for (double v : {c.x[z], c.y[z]})
-            c.ordinary = c.ordinary && std::isfinite(v) && (v == 0 || std::fabs(v) >= 0x1p-100);
+            c.ordinary = c.ordinary && std::isfinite(v) && ordinary(v);
     }
 }
 

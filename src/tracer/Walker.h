@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -20,11 +21,16 @@ struct Charges {
     double y[most];
     double q[most];
     int n;
-    // Every coordinate zero or finite and at least 2^-100 across: the field's
-    // operands then stay where the exact arithmetic takes them (Terms.inc).
+    // Every coordinate finite and ordinary(): the field's operands then stay
+    // where the exact arithmetic takes them (Terms.inc).
     bool ordinary;
 };
 static_assert(scene::maxCharges <= Charges::most);
+
+// Zero, or at least 2^-100 across: what the exact arithmetic's fast path
+// wants of a coordinate.
+constexpr double leastOrdinary = 0x1p-100;
+inline bool ordinary(double v) { return v == 0 || std::fabs(v) >= leastOrdinary; }
 
 void layOut(const TraceScene &sc, Charges &c);
 
