@@ -3,12 +3,16 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <immintrin.h>
 #include <memory>
 #include <mutex>
 
 namespace walk {
 
 namespace {
+
+// How long a walker out of lines waits awake before it sleeps.
+constexpr auto awake = std::chrono::milliseconds(5);
 
 // Hands the segments of points to the sink; the next step starts where the
 // last one ended.
@@ -175,11 +179,20 @@ private:
     }
 
     // Until a line is handed over (true) or every line has ended (false);
-    // the calling thread draws meanwhile.
+    // the calling thread draws meanwhile. Most waits are short, for the end
+    // of a line on another thread: the walker waits awake for a while first,
+    // since waking from sleep takes tens of microseconds on a virtual
+    // machine.
     bool wait(Worker &w)
     {
-        std::unique_lock<std::mutex> lk(m);
         idle++;
+        const auto until = std::chrono::steady_clock::now() + awake;
+        while (handed.load() == 0 && ended.load() < n && std::chrono::steady_clock::now() < until) {
+            if (w.draws)
+                drawReady();
+            _mm_pause();
+        }
+        std::unique_lock<std::mutex> lk(m);
         for (;;) {
             if (!given.empty() || ended == n)
                 break;
@@ -299,7 +312,7 @@ private:
     Pen pen{sink, sc.H, 0, 0};
     std::mutex m;
     std::condition_variable cv;
-    int ended = 0;              // lines that have ended
+    std::atomic<int> ended{0};  // lines that have ended, counted under the lock
     std::vector<Line> given;    // lines handed over between walkers
     std::atomic<int> handed{0}; // given.size(), read without the lock
     std::atomic<int> idle{0};   // walkers waiting for a line
