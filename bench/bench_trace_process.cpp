@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,10 +15,13 @@
 
 // The whole zarion-trace process on the largest builds, against the same
 // process walking plainly (ZARION_KERNEL=plain), with --count so that printing
-// costs nothing. Start-up is a process that traces one line of one step: take
-// its time off both before comparing,
-//     (Plain/X - Plain/StartUp) / (Shipped/X - Shipped/StartUp),
-// the shipped start-up including the first use's measuring of the kernels.
+// costs nothing. Start-up is a process that traces one line of one step, the
+// shipped one including the first use's measuring of the kernels. Each
+// iteration of a scene runs a start-up process and then the scene's, and
+// counts the difference: the machine's speed drifts over the minutes a run
+// takes, and a start-up timed next to its scene drifts with it. The ratio of
+// the medians of Plain/X and Shipped/X is then the gain with start-up taken
+// off; StartUp on its own shows what was taken.
 
 extern char **environ;
 
@@ -72,6 +76,23 @@ void process(benchmark::State &state, const std::string &input, int32_t lmax, bo
         run(input, lmax, plain);
 }
 
+double seconds(const std::string &input, int32_t lmax, bool plain)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    run(input, lmax, plain);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The scene's process less a start-up process run just before it.
+void beyondStartUp(benchmark::State &state, const std::string &startUp, const std::string &input,
+                   int32_t lmax, bool plain)
+{
+    for (auto _ : state) {
+        const double start = seconds(startUp, int32_t(scene::dl), plain);
+        state.SetIterationTime(seconds(input, lmax, plain) - start);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -93,13 +114,21 @@ int main(int argc, char **argv)
     std::vector<std::string> files;
     for (const Named &s : scenes) {
         files.push_back(write(s.scene, s.name));
-        for (bool plain : {true, false})
-            benchmark::RegisterBenchmark(
-                (std::string(plain ? "Plain/" : "Shipped/") + s.name).c_str(), process,
-                files.back(), s.lmax, plain)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(plain && s.lmax > scene::dl ? 2 : 10);
+        for (bool plain : {true, false}) {
+            const std::string name = std::string(plain ? "Plain/" : "Shipped/") + s.name;
+            if (files.size() == 1) {
+                benchmark::RegisterBenchmark(name.c_str(), process, files.back(), s.lmax, plain)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->Iterations(10);
+            } else {
+                benchmark::RegisterBenchmark(name.c_str(), beyondStartUp, files.front(),
+                                             files.back(), s.lmax, plain)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime()
+                    ->Iterations(plain ? 2 : 10);
+            }
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
