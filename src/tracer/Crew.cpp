@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <system_error>
 
 #include "tracer/Walker.h"
@@ -53,9 +54,18 @@ void Crew::hire(int helpers)
     cpu_set_t all;
     const bool known = sched_getaffinity(0, sizeof all, &all) == 0;
     while (size() < helpers) {
+        // A new thread waits on the processor of the thread that started it,
+        // busy with the build, until the system moves it: milliseconds. Sent
+        // to another processor it runs as soon as that one wakes; once sent,
+        // and not before, it may go anywhere again. Were it to widen its
+        // processors before it is sent, it would stay on that one for good,
+        // and wait whenever the calling thread came to it.
+        const auto sent = std::make_shared<std::atomic<bool>>(false);
         try {
             const int index = size();
-            threads.emplace_back([this, index, all, known] {
+            threads.emplace_back([this, index, all, known, sent] {
+                while (!sent->load())
+                    std::this_thread::yield();
                 if (known)
                     pthread_setaffinity_np(pthread_self(), sizeof all, &all);
                 loop(index);
@@ -63,10 +73,6 @@ void Crew::hire(int helpers)
         } catch (const std::system_error &) {
             return; // the calling thread can walk every line by itself
         }
-        // A new thread waits on the processor of the thread that started it,
-        // busy with the build, until the system moves it: milliseconds. Sent
-        // to another processor it runs as soon as that one wakes; once
-        // running it may go anywhere again.
         cpu_set_t other = all;
         const int here = sched_getcpu();
         if (known && here >= 0 && here < CPU_SETSIZE) {
@@ -74,6 +80,7 @@ void Crew::hire(int helpers)
             if (CPU_COUNT(&other) > 0)
                 pthread_setaffinity_np(threads.back().native_handle(), sizeof other, &other);
         }
+        sent->store(true);
     }
 }
 
