@@ -83,13 +83,17 @@ double seconds(const std::string &input, int32_t lmax, bool plain)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The scene's process less a start-up process run just before it.
+// The scene's process less a start-up process run just before it. A
+// process started just after a large one has ended takes longer to get going:
+// one more start-up, untimed, ends each round, so that the timed start-up
+// follows a small process as the scene's does.
 void beyondStartUp(benchmark::State &state, const std::string &startUp, const std::string &input,
                    int32_t lmax, bool plain)
 {
     for (auto _ : state) {
         const double start = seconds(startUp, int32_t(scene::dl), plain);
         state.SetIterationTime(seconds(input, lmax, plain) - start);
+        run(startUp, int32_t(scene::dl), plain);
     }
 }
 
