@@ -120,7 +120,8 @@ int main(int argc, char **argv)
         files.push_back(write(s.scene, s.name));
         for (bool plain : {true, false}) {
             const std::string name = std::string(plain ? "Plain/" : "Shipped/") + s.name;
-            if (files.size() == 1) {
+            const bool startUp = files.size() == 1; // scenes[0]
+            if (startUp) {
                 benchmark::RegisterBenchmark(name.c_str(), process, files.back(), s.lmax, plain)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime()

@@ -1,40 +1,15 @@
 #include "tracer/Crew.h"
 
-#include <immintrin.h>
 #include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <system_error>
 
 #include "tracer/Walker.h"
 
 namespace walk {
-
-namespace {
-
-// How long a helper spins for its next job, or for the others to finish,
-// before it sleeps: builds that follow each other come within this.
-constexpr auto spinning = std::chrono::milliseconds(5);
-
-template <class Ready> bool spin(Ready ready)
-{
-    const auto until = std::chrono::steady_clock::now() + spinning;
-    for (unsigned k = 1; !ready(); k++) {
-        if (std::chrono::steady_clock::now() >= until)
-            return false;
-        _mm_pause();
-        // Now and then the processor goes to whatever else waits for it: the
-        // thread waited for may be the one waiting.
-        if (k % 64 == 0)
-            std::this_thread::yield();
-    }
-    return true;
-}
-
-} // namespace
 
 Crew::~Crew()
 {

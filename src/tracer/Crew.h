@@ -1,12 +1,33 @@
 #pragma once
 
+#include <immintrin.h>
+
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace walk {
+
+// Waits awake until ready() holds (true), for 5 ms at most (false): waking
+// from sleep takes tens of microseconds on a virtual machine, and the waits of
+// a build, or between builds that follow each other, mostly come within this.
+template <class Ready> bool spin(Ready ready)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+    for (unsigned k = 1; !ready(); k++) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        _mm_pause();
+        // Now and then the processor goes to whatever else waits for it: the
+        // thread waited for may be the one waiting.
+        if (k % 64 == 0)
+            std::this_thread::yield();
+    }
+    return true;
+}
 
 // Work for helper threads: each calls work() once.
 class Job {

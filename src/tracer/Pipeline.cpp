@@ -3,16 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <immintrin.h>
 #include <memory>
 #include <mutex>
 
 namespace walk {
 
 namespace {
-
-// How long a walker out of lines waits awake before it sleeps.
-constexpr auto awake = std::chrono::milliseconds(5);
 
 // Hands the segments of points to the sink; the next step starts where the
 // last one ended.
@@ -180,18 +176,15 @@ private:
 
     // Until a line is handed over (true) or every line has ended (false);
     // the calling thread draws meanwhile. Most waits are short, for the end
-    // of a line on another thread: the walker waits awake for a while first,
-    // since waking from sleep takes tens of microseconds on a virtual
-    // machine.
+    // of a line on another thread: the walker waits awake first.
     bool wait(Worker &w)
     {
         idle++;
-        const auto until = std::chrono::steady_clock::now() + awake;
-        while (handed.load() == 0 && ended.load() < n && std::chrono::steady_clock::now() < until) {
+        spin([&] {
             if (w.draws)
                 drawReady();
-            _mm_pause();
-        }
+            return handed.load() > 0 || ended.load() == n;
+        });
         std::unique_lock<std::mutex> lk(m);
         for (;;) {
             if (!given.empty() || ended == n)
