@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Scenes.h"
-#include "tracer/Build.h"
+#include "build/Build.h"
 #include "tracer/Tracer.h"
 #include "window/MainWindow.h"
 

@@ -9,19 +9,19 @@ include(GoogleTest)
 file(GLOB core_test_sources CONFIGURE_DEPENDS tests/core/*.cpp)
 add_executable(core_tests ${core_test_sources})
 target_include_directories(core_tests PRIVATE tests bench)
-target_link_libraries(core_tests PRIVATE zarion_core GTest::gtest GTest::gtest_main)
+target_link_libraries(core_tests PRIVATE zarion_tool GTest::gtest GTest::gtest_main)
 target_compile_definitions(core_tests PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion-trace>")
 add_dependencies(core_tests zarion-trace)
 gtest_discover_tests(core_tests)
 
 # Without -ffp-contract=off, g++ fuses a*b + c inside the vector walks, and
-# the lines would no longer match other machines to the last bit. zarion_core
+# the lines would no longer match other machines to the last bit. zarion_engines
 # holds the plain walk and every walker on the divider (its 512-bit divisions
 # show the walkers are there); the walkers that use fused multiply-adds on
 # purpose, for the exact arithmetic, are built from the same source of the
 # walk into zarion_exact, so a contraction in that source shows here too.
 add_test(NAME core_has_no_fused_multiply_add
-  COMMAND sh -c "objdump -d '$<TARGET_FILE:zarion_core>' > core.s && grep -q 'vdivpd.*zmm' core.s && ! grep -E 'vfn?m(add|sub)' core.s")
+  COMMAND sh -c "objdump -d '$<TARGET_FILE:zarion_engines>' '$<TARGET_FILE:zarion_form>' > core.s && grep -q 'vdivpd.*zmm' core.s && ! grep -E 'vfn?m(add|sub)' core.s")
 
 file(GLOB window_test_sources CONFIGURE_DEPENDS tests/window/*.cpp)
 add_executable(window_tests ${window_test_sources})

@@ -10,7 +10,7 @@
 #include <QStyle>
 
 #include "picture/PotentialMap.h"
-#include "tracer/Build.h"
+#include "build/Build.h"
 #include "window/ScreenReader.h"
 
 namespace {

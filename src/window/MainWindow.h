@@ -5,7 +5,7 @@
 #include "Form1.h"
 #include "Window.h"
 #include "history/History.h"
-#include "picture/Build.h"
+#include "build/Picture.h"
 #include "window/Canvas.h"
 #include "window/Controls.h"
 #include "window/Menu.h"

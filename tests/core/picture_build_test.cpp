@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Rig.h"
-#include "picture/Build.h"
+#include "build/Picture.h"
 #include "picture/FieldLines.h"
 #include "picture/Precise.h"
 

@@ -1,4 +1,4 @@
-#include "tracer/Build.h"
+#include "build/Build.h"
 
 #include "Form1.h"
 

@@ -1,9 +1,9 @@
-#include "picture/Build.h"
+#include "build/Picture.h"
 
 #include "Form1.h"
 #include "picture/FieldLines.h"
 #include "picture/Precise.h"
-#include "tracer/Build.h"
+#include "build/Build.h"
 
 void buildPicture(Form1 &f, Window &w, const PictureOptions &o)
 {
