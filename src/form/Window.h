@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "Scene.h"
 #include <string>
 
 // Everything the handlers ask of the window and the desktop. The Qt window
@@ -22,7 +24,7 @@ public:
     {
         for (int k = 0; k < n; k++) {
             const double x2 = p[2 * k], y2 = p[2 * k + 1];
-            if (!(y2 <= H))
+            if (!scene::inStrip(y2, H))
                 drawSegment(x, y, x2, y2, c);
             x = x2;
             y = y2;

@@ -16,9 +16,8 @@ constexpr double stripHeight = 270;
 constexpr double R = 100;
 constexpr double dl = 16;
 
-// Slots 1..maxCharges. The tracer keeps one bit per charge in a 64-bit mask.
+// A scene holds at most this many charges.
 constexpr int maxCharges = 50;
-static_assert(maxCharges <= 64);
 
 // The values a charge can take, and what the add commands give it.
 constexpr int minValue = -50;
@@ -31,6 +30,22 @@ constexpr int maxDensity = 256;
 constexpr int32_t lmaxTop = lmaxUnit * maxDensity;
 // The most steps a line can take.
 constexpr int maxSteps = int(lmaxTop / dl);
+
+// A pixel is 15 twips at every scale: twips are 1440 to the logical inch,
+// pixels 96; a device pixel ratio takes the step on to the screen.
+constexpr int twipsPerPixel = 1440 / 96;
+
+// A charge's line starts this far to the right of its centre: outside the
+// circle, whose radius is R.
+inline double startDistance(double R) { return R * 1.2; }
+
+// The square of the distance from another charge's centre within which a
+// line ends: one step beyond the circle.
+inline double stopRadiusSquared(double R, double dl) { return (R + dl * 1) * (R + dl * 1); }
+
+// A segment that ends at height y in the strip of height H is walked but not
+// drawn. A NaN end lies nowhere and is not in the strip.
+inline bool inStrip(double y, double H) { return y <= H; }
 
 constexpr uint32_t red = 0x000000FF;
 constexpr uint32_t blue = 0x00FF0000;

@@ -39,7 +39,7 @@ public:
     void path(double, double, const double *p, int k, double H) override
     {
         for (int i = 0; i < k; i++)
-            n += !(p[2 * i + 1] <= H);
+            n += !scene::inStrip(p[2 * i + 1], H);
     }
 };
 

@@ -4,11 +4,12 @@
 #include <QRectF>
 #include <cmath>
 
-// The program measures its window in twips, 1440 to the logical inch. Qt lays
-// widgets out in device-independent pixels, 96 to the logical inch, so a pixel
-// is 15 twips at every scale factor: the device pixel ratio then takes the
-// step to the screen. Every conversion between the two goes through here.
-constexpr int twipsPerPixel = 1440 / 96;
+#include "Scene.h"
+
+// The program measures its window in twips; Qt lays widgets out in
+// device-independent pixels. Every conversion between the two goes through
+// here.
+using scene::twipsPerPixel;
 
 // A place and size in twips.
 struct TwipRect {

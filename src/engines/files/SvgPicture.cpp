@@ -1,13 +1,15 @@
 #include "files/SvgPicture.h"
 
+#include "Scene.h"
+
 #include <charconv>
 #include <ostream>
 #include <string>
 
 namespace {
 
-// One pixel at 96 dots to the inch, the width of the window's pen.
-constexpr double pen = 1440.0 / 96;
+// One pixel, the width of the window's pen.
+constexpr double pen = scene::twipsPerPixel;
 
 // With no digit count, the fewest digits that read back as the same double.
 std::string number(double v, int digits = 0)

@@ -128,7 +128,7 @@ private:
 
     void draw(double x2, double y2)
     {
-        if (!(y2 <= sc.H))
+        if (!scene::inStrip(y2, sc.H))
             out.push_back({x, y, x2, y2});
     }
 

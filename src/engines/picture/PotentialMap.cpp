@@ -236,7 +236,7 @@ void potentialMap(const TraceScene &sc, uint32_t *pixels, int width, int height,
         std::vector<float> v(xs.size());
         for (int j; (j = next.fetch_add(1)) < height;) {
             const double yc = (j + 0.5) * twipsPerPixel;
-            if (yc <= sc.H)
+            if (scene::inStrip(yc, sc.H))
                 continue;
             std::fill(v.begin(), v.end(), 0.0f);
             for (int s = 1; s <= sc.nq; s++) {

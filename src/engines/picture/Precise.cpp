@@ -79,8 +79,8 @@ public:
     void trace()
     {
         const double fi = 0;
-        x0 = sc.xq[itec] + std::cos(fi) * (sc.R * 1.2);
-        y0 = sc.yq[itec] + std::sin(fi) * (sc.R * 1.2);
+        x0 = sc.xq[itec] + std::cos(fi) * scene::startDistance(sc.R);
+        y0 = sc.yq[itec] + std::sin(fi) * scene::startDistance(sc.R);
         if (blocked(x0, y0))
             return;
         const Potential::At a = pot.at(x0, y0);
@@ -99,7 +99,7 @@ private:
     // Within the stop radius of another charge, of value 0 or not.
     bool blocked(double px, double py) const
     {
-        const double stop = (sc.R + sc.dl * 1) * (sc.R + sc.dl * 1);
+        const double stop = scene::stopRadiusSquared(sc.R, sc.dl);
         for (int p = 1; p <= sc.nq; p++) {
             const double ax = sc.xq[p] - px, ay = sc.yq[p] - py;
             if (p != itec && ax * ax + ay * ay <= stop)
@@ -110,7 +110,7 @@ private:
 
     void draw(double x2, double y2)
     {
-        if (!(y2 <= sc.H))
+        if (!scene::inStrip(y2, sc.H))
             out.push_back({x, y, x2, y2});
     }
 

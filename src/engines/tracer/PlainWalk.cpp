@@ -9,11 +9,11 @@ void plainTraceLine(const TraceScene &sc, int itec, SegmentSink &sink)
     const double *yq = sc.yq;
     const double R = sc.R;
     const double dl = sc.dl;
-    const double stop = (R + dl * 1) * (R + dl * 1);
+    const double stop = scene::stopRadiusSquared(R, dl);
 
     const double fi = 0;
-    double x1 = xq[itec] + std::cos(fi) * (R * 1.2);
-    double y1 = yq[itec] + std::sin(fi) * (R * 1.2);
+    double x1 = xq[itec] + std::cos(fi) * scene::startDistance(R);
+    double y1 = yq[itec] + std::sin(fi) * scene::startDistance(R);
     double l = 0;
     do {
         double e = 0, ex = 0, ey = 0;
@@ -38,7 +38,7 @@ void plainTraceLine(const TraceScene &sc, int itec, SegmentSink &sink)
         // has no direction: the line ends there.
         if (!std::isfinite(x2) || !std::isfinite(y2))
             return;
-        if (!(y2 <= sc.H))
+        if (!scene::inStrip(y2, sc.H))
             sink.segment(x1, y1, x2, y2);
         l = l + dl;
         x1 = x2;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Scene.h"
+
 // A line of charge itec is the walk of constant potential through the summed
 // field of all charges, E = sum of q(z) (P - C(z)) / |P - C(z)|^3. It starts
 // 1.2 R to the right of the charge's centre and takes steps of dl at right
@@ -40,7 +42,7 @@ public:
     {
         for (int k = 0; k < n; k++) {
             const double x2 = p[2 * k], y2 = p[2 * k + 1];
-            if (!(y2 <= H))
+            if (!scene::inStrip(y2, H))
                 segment(x, y, x2, y2);
             x = x2;
             y = y2;

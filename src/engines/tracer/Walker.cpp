@@ -25,7 +25,7 @@ void layOut(const TraceScene &sc, Charges &c)
 
 Rules rules(const TraceScene &sc)
 {
-    const double stop = (sc.R + sc.dl * 1) * (sc.R + sc.dl * 1);
+    const double stop = scene::stopRadiusSquared(sc.R, sc.dl);
     return {sc.dl, stop, double(sc.lmax), sc.H};
 }
 
@@ -33,8 +33,8 @@ void start(const TraceScene &sc, int itec, Line &ln)
 {
     const double fi = 0;
     ln.itec = itec;
-    ln.x1 = sc.xq[itec] + std::cos(fi) * (sc.R * 1.2);
-    ln.y1 = sc.yq[itec] + std::sin(fi) * (sc.R * 1.2);
+    ln.x1 = sc.xq[itec] + std::cos(fi) * scene::startDistance(sc.R);
+    ln.y1 = sc.yq[itec] + std::sin(fi) * scene::startDistance(sc.R);
     ln.l = 0;
 }
 
