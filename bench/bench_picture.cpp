@@ -12,11 +12,11 @@ namespace {
 
 // Fifty charges of +50 or -50 at random places, as the add commands would put
 // them.
-Scene strong(int32_t lmax)
+TestScene strong(int32_t lmax)
 {
     std::mt19937 g(7);
     std::uniform_real_distribution<double> x(100, 7355), y(370, 5195);
-    Scene sc;
+    TestScene sc;
     sc.lmax = lmax;
     for (int i = 0; i < scene::maxCharges; i++) {
         const double px = x(g);
@@ -25,20 +25,20 @@ Scene strong(int32_t lmax)
     return sc;
 }
 
-const Scene longest = strong(scene::lmaxTop);
-const Scene shortest = strong(scene::lmaxUnit);
+const TestScene longest = strong(scene::lmaxTop);
+const TestScene shortest = strong(scene::lmaxUnit);
 
 // A scene of a lesson: four charges of different size and sign.
-Scene lesson()
+TestScene lesson()
 {
-    Scene sc;
+    TestScene sc;
     sc.add(2000, 2000, 12);
     sc.add(4000, 3000, -6);
     sc.add(5500, 1800, 1);
     sc.add(3000, 4200, 30);
     return sc;
 }
-const Scene few = lesson();
+const TestScene few = lesson();
 
 double seconds(auto &&what)
 {
@@ -51,7 +51,7 @@ double seconds(auto &&what)
 // scene, so both see the same machine; the time shown is the picture's, and
 // "ratio" is its total over the default build's.
 template <class Picture>
-void againstDefault(benchmark::State &state, const Scene &scene, Picture picture)
+void againstDefault(benchmark::State &state, const TestScene &scene, Picture picture)
 {
     const TraceScene sc = scene.trace();
     double plain = 0, ours = 0;

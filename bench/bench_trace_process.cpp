@@ -8,10 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Scenes.h"
+#include "files/SceneFile.h"
 
 // The whole zarion-trace process on the largest builds, against the same
 // process walking plainly (ZARION_KERNEL=plain), with --count so that printing
@@ -28,14 +30,11 @@ extern char **environ;
 namespace {
 
 // A scene as the tool reads it, in a file of its own.
-std::string write(const Scene &sc, const std::string &name)
+std::string write(const TestScene &sc, const std::string &name)
 {
     const std::string path =
         std::string(P_tmpdir) + "/zarion-bench-" + name + "-" + std::to_string(getpid()) + ".txt";
-    FILE *f = std::fopen(path.c_str(), "w");
-    for (int i = 1; i <= sc.nq; i++)
-        std::fprintf(f, "%.17g %.17g %d\n", sc.xq[i], sc.yq[i], int(sc.q[i]));
-    std::fclose(f);
+    std::ofstream(path) << sceneText(sc.scene);
     return path;
 }
 
@@ -102,11 +101,11 @@ void beyondStartUp(benchmark::State &state, const std::string &startUp, const st
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    Scene one;
+    TestScene one;
     one.add(scene::clientWidth / 2, scene::clientHeight / 2, scene::addedValue);
     struct Named {
         const char *name;
-        Scene scene;
+        TestScene scene;
         int32_t lmax;
     };
     const Named scenes[] = {

@@ -11,14 +11,14 @@
 
 namespace {
 
-void plain(benchmark::State &state, const Scene &scene)
+void plain(benchmark::State &state, const TestScene &scene)
 {
     const TraceScene sc = scene.trace();
     long segments = 0;
     for (auto _ : state) {
         Count c;
-        for (int s = 1; s <= sc.nq; s++) {
-            if (sc.q[s] != 0)
+        for (int s = 0; s < sc.n; s++) {
+            if (sc.c[s].q != 0)
                 plainTraceLine(sc, s, c);
         }
         benchmark::DoNotOptimize(c.last);
@@ -27,7 +27,7 @@ void plain(benchmark::State &state, const Scene &scene)
     state.counters["segments"] = double(segments);
 }
 
-void shipped(benchmark::State &state, const Scene &scene, TraceOptions opt)
+void shipped(benchmark::State &state, const TestScene &scene, TraceOptions opt)
 {
     const TraceScene sc = scene.trace();
     long segments = 0;
@@ -42,18 +42,18 @@ void shipped(benchmark::State &state, const Scene &scene, TraceOptions opt)
 }
 
 // The worst case: every line runs its whole length through every charge.
-const Scene worst = together(scene::maxCharges, scene::lmaxTop);
+const TestScene worst = together(scene::maxCharges, scene::lmaxTop);
 // Charges of any value at random places. With this seed most lines end soon
 // on another charge, and three lines of 32000 steps (one of them drawn for
 // 21865, the rest of it in the strip) carry three quarters of the work: the
 // build is as long as those three take on two threads.
-const Scene few = scattered(scene::maxCharges, scene::lmaxTop, 28, true);
+const TestScene few = scattered(scene::maxCharges, scene::lmaxTop, 28, true);
 // With this one, many lines of 20000 to 30000 segments.
-const Scene many = scattered(scene::maxCharges, scene::lmaxTop, 33, true);
+const TestScene many = scattered(scene::maxCharges, scene::lmaxTop, 33, true);
 
 struct Named {
     const char *name;
-    const Scene *scene;
+    const TestScene *scene;
 };
 const Named scenes[] = {{"Worst", &worst}, {"FewLong", &few}, {"ManyLong", &many}};
 

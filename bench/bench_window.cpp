@@ -8,6 +8,7 @@
 
 #include "Scenes.h"
 #include "build/Build.h"
+#include "history/Restore.h"
 #include "tracer/Tracer.h"
 #include "window/MainWindow.h"
 
@@ -34,11 +35,13 @@ struct WorstWindow {
         w.findChild<QScrollBar *>("density")->setValue(256);
         QApplication::processEvents();
     }
+    // The build's view of the charges, as "строй" takes it.
     TraceScene scene()
     {
-        Form1 &f = w.form();
-        return {f.xq, f.yq, f.q, f.nqmax, f.R, f.dl, f.lmax, w.qtxtHeight()};
+        charges = take(w.form());
+        return traceScene(w.form(), charges, w);
     }
+    Scene charges;
 };
 
 WorstWindow *worst = nullptr;

@@ -19,3 +19,8 @@ add_dependencies(bench_trace_process zarion-trace)
 # against the default build of the same scene.
 add_executable(bench_picture bench/bench_picture.cpp)
 target_link_libraries(bench_picture PRIVATE zarion_form benchmark::benchmark)
+
+# The scenes the tests trace serve the benchmarks too.
+foreach(b bench_tracer bench_window bench_trace_process bench_picture)
+  target_include_directories(${b} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+endforeach()

@@ -8,7 +8,7 @@ include(GoogleTest)
 # as a process.
 file(GLOB core_test_sources CONFIGURE_DEPENDS tests/core/*.cpp)
 add_executable(core_tests ${core_test_sources})
-target_include_directories(core_tests PRIVATE tests bench)
+target_include_directories(core_tests PRIVATE tests tests/support)
 target_link_libraries(core_tests PRIVATE zarion_tool GTest::gtest GTest::gtest_main)
 target_compile_definitions(core_tests PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion-trace>")
 add_dependencies(core_tests zarion-trace)

@@ -16,11 +16,6 @@ struct Rig {
     }
 };
 
-struct Charge {
-    double x, y;
-    int16_t q;
-};
-
 // A loaded Form1 whose table holds exactly the given charges, each circle
 // centred on its charge and showing its sign colour.
 inline void place(Rig &r, std::initializer_list<Charge> charges)

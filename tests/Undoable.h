@@ -52,7 +52,7 @@ struct Undoable : Rig {
         release(x, y);
     }
     void select(int i) { doubleClick(float(f.xq[i]), float(f.yq[i])); }
-    void openSet(const ChargeSet &s)
+    void openSet(const Scene &s)
     {
         h.change([&] { open(f, w, s); });
     }

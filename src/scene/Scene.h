@@ -1,6 +1,10 @@
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 // The fixed quantities of the scene. Lengths are twips (1440 to the inch),
 // colours 0x00BBGGRR (red in the low byte).
@@ -57,3 +61,57 @@ constexpr uint32_t background = 0x00C0C0C0;
 constexpr uint32_t fieldLineColour = 0x00006400; // dark green
 
 } // namespace scene
+
+// One charge of a scene: its centre in twips, client coordinates, and its
+// value.
+struct Charge {
+    double x = 0;
+    double y = 0;
+    int16_t q = 0;
+};
+
+// A scene as a value, as a file, the undo history and zarion-trace hold one:
+// its charges in order (the first is the one the user calls charge 1), and the
+// density bar's value where the scene carries one (a file may; a snapshot of
+// the charges does not).
+struct Scene {
+    std::vector<Charge> charges;
+    std::optional<int> density;
+
+    // Same charges and density, positions equal bit for bit: -0.0 is not
+    // 0.0, and a NaN equals the same NaN.
+    friend bool operator==(const Scene &a, const Scene &b)
+    {
+        auto same = [](double u, double v) {
+            return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v);
+        };
+        if (a.charges.size() != b.charges.size() || a.density != b.density)
+            return false;
+        for (std::size_t i = 0; i < a.charges.size(); i++) {
+            const Charge &u = a.charges[i], &v = b.charges[i];
+            if (!same(u.x, v.x) || !same(u.y, v.y) || u.q != v.q)
+                return false;
+        }
+        return true;
+    }
+};
+
+// Whether the charge table can hold the scene: 1..maxCharges charges, finite
+// positions, values in minValue..maxValue, a density (if any) in
+// 1..maxDensity.
+inline bool fits(const Scene &s)
+{
+    if (s.charges.empty() || s.charges.size() > std::size_t(scene::maxCharges))
+        return false;
+    if (s.density && (*s.density < 1 || *s.density > scene::maxDensity))
+        return false;
+    for (const Charge &c : s.charges) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || c.q < scene::minValue ||
+            c.q > scene::maxValue)
+            return false;
+    }
+    return true;
+}
+
+// The length of a line for the density bar's value.
+inline int32_t lineLength(const Scene &s) { return scene::lmaxUnit * s.density.value_or(1); }

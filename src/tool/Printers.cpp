@@ -13,7 +13,8 @@ namespace {
 class SegmentLines : public SegmentSink {
 public:
     explicit SegmentLines(std::ostream &out) : out(out) {}
-    void line(int itec) override { s = itec; }
+    // Charges are numbered for the reader as the window numbers them, from 1.
+    void line(int k) override { s = k + 1; }
     void segment(double x1, double y1, double x2, double y2) override
     {
         char buf[128];
@@ -76,8 +77,8 @@ void printSvg(const TraceScene &sc, TraceFn trace, uint32_t colour, std::ostream
 {
     SvgPicture pic(out, scene::clientWidth, scene::clientHeight);
     pic.background(scene::background);
-    for (int s = 1; s <= sc.nq; s++)
-        pic.circle(sc.xq[s], sc.yq[s], sc.R, qcolor(sc.q[s]), scene::black);
+    for (int s = 0; s < sc.n; s++)
+        pic.circle(sc.c[s].x, sc.c[s].y, sc.R, qcolor(sc.c[s].q), scene::black);
     SvgLines lines(pic, colour);
     trace(sc, lines);
     pic.end();

@@ -1,7 +1,6 @@
 // zarion-trace: the build's lines for a scene file, for scripts and
 // worksheets, with no window. `zarion-trace --help` tells how to use it.
 
-#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -36,23 +35,6 @@ int refuse(const std::string &message)
     std::cerr << "zarion-trace: " << message << '\n';
     return 2;
 }
-
-// The scene file's charges as the charge table holds them: slots 1..nq.
-struct Slots {
-    std::array<double, scene::maxCharges + 1> xq{}, yq{};
-    std::array<int16_t, scene::maxCharges + 1> q{};
-    int nq = 0;
-
-    explicit Slots(const SceneFile &s)
-    {
-        for (const SceneCharge &c : s.charges) {
-            nq++;
-            xq[nq] = c.x;
-            yq[nq] = c.y;
-            q[nq] = c.q;
-        }
-    }
-};
 
 void walkLines(const TraceScene &sc, SegmentSink &sink) { traceLines(sc, sink); }
 
@@ -96,10 +78,8 @@ int main(int argc, char **argv)
         const SceneRead read = stdinScene ? readScene(std::cin) : readFile(opt.file);
         if (read.error)
             return refuse((stdinScene ? "" : opt.file + ": ") + sceneErrorMessage(*read.error));
-        const Slots slots(read.scene);
-        const int32_t lmax = opt.lmax.value_or(scene::lmaxUnit * read.scene.density.value_or(1));
-        print(opt, TraceScene{slots.xq.data(), slots.yq.data(), slots.q.data(), slots.nq, scene::R,
-                              scene::dl, lmax, opt.strip});
+        const int32_t lmax = opt.lmax.value_or(lineLength(read.scene));
+        print(opt, traceView(read.scene, lmax, opt.strip));
     }
     std::cout.flush();
     if (!std::cout) {

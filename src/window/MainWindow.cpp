@@ -9,8 +9,9 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "picture/PotentialMap.h"
 #include "build/Build.h"
+#include "history/Restore.h"
+#include "picture/PotentialMap.h"
 #include "window/ScreenReader.h"
 
 namespace {
@@ -80,7 +81,8 @@ void MainWindow::clearSurface()
 
 void MainWindow::shadePotential()
 {
-    const TraceScene sc = traceScene(f, *this);
+    const Scene charges = take(f);
+    const TraceScene sc = traceScene(f, charges, *this);
     const double twipsPerDevicePixel = twipsPerPixel / surface.ratio();
     surface.paintBackdrop([&](QImage &img) {
         potentialMap(sc, reinterpret_cast<uint32_t *>(img.bits()), img.width(), img.height(),

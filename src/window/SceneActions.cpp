@@ -45,19 +45,6 @@ std::optional<QByteArray> readAtMost(const QString &path, QString &why)
     return bytes;
 }
 
-ChargeSet chargesOf(const SceneFile &scene)
-{
-    ChargeSet s;
-    for (const SceneCharge &c : scene.charges) {
-        s.n++;
-        s.xq[s.n] = c.x;
-        s.yq[s.n] = c.y;
-        s.q[s.n] = c.q;
-    }
-    s.density = scene.density;
-    return s;
-}
-
 // Why a save did not reach the file.
 QString whyNotSaved(const QString &path, QFileDevice::FileError error)
 {
@@ -98,15 +85,13 @@ bool SceneActions::open(const QString &path)
         return false;
     }
     bool opened = false;
-    h.change([&] { opened = ::open(f, w, chargesOf(read.scene)); });
+    h.change([&] { opened = ::open(f, w, read.scene); });
     return opened;
 }
 
 bool SceneActions::save(const QString &path)
 {
-    SceneFile scene;
-    for (int i = 1; i <= f.nq; i++)
-        scene.charges.push_back({f.xq[i], f.yq[i], f.q[i]});
+    Scene scene = take(f);
     scene.density = w.barValue(Window::Bar::density);
     const std::string text = sceneText(scene);
 

@@ -16,27 +16,23 @@
 
 namespace {
 
-struct Scene {
+struct Degenerate {
     std::string what;
     int32_t lmax = 2000;
-    std::vector<double> x, y;
-    std::vector<int16_t> q;
-    std::set<int> silent; // lines that must end before their first step
+    Scene charges;
+    std::set<int> silent; // lines (of charges from 0) that must end before their first step
 
-    Scene(std::string what, int32_t lmax) : what(std::move(what)), lmax(lmax)
+    Degenerate(std::string what, int32_t lmax) : what(std::move(what)), lmax(lmax) {}
+    Degenerate &add(double cx, double cy, int16_t v)
     {
-        x.push_back(0); // slot 0 is never used
-        y.push_back(0);
-        q.push_back(0);
-    }
-    Scene &add(double cx, double cy, int16_t v)
-    {
-        x.push_back(cx);
-        y.push_back(cy);
-        q.push_back(v);
+        charges.charges.push_back({cx, cy, v});
         return *this;
     }
-    int nq() const { return int(q.size()) - 1; }
+    int n() const { return int(charges.charges.size()); }
+    TraceScene trace(double R, double dl, double H) const
+    {
+        return {charges.charges.data(), n(), R, dl, lmax, H};
+    }
 };
 
 // Counts each line's passes and checks each segment as it comes. With no strip
@@ -64,11 +60,11 @@ struct Passes : SegmentSink {
     }
 };
 
-std::vector<Scene> scenes()
+std::vector<Degenerate> scenes()
 {
     const double big = std::numeric_limits<double>::max();
     const double tiny = std::numeric_limits<double>::denorm_min();
-    std::vector<Scene> s;
+    std::vector<Degenerate> s;
 
     s.emplace_back("five charges at one point", 2000);
     for (int16_t v : {12, -12, 50, 0, 7})
@@ -76,15 +72,15 @@ std::vector<Scene> scenes()
 
     // Equal and opposite on one spot: no field anywhere.
     s.emplace_back("opposite charges at one point", 2000);
-    s.back().add(3000, 2500, 12).add(3000, 2500, -12).silent = {1, 2};
+    s.back().add(3000, 2500, 12).add(3000, 2500, -12).silent = {0, 1};
 
     // The first line starts on the second charge's centre.
     s.emplace_back("start point on a centre", 2000);
-    s.back().add(3000, 2500, 12).add(3120, 2500, -12).silent = {1};
+    s.back().add(3000, 2500, 12).add(3120, 2500, -12).silent = {0};
 
     // The first line starts halfway between two equal charges.
     s.emplace_back("zero field at the start", 2001);
-    s.back().add(3000, 2500, 12).add(3240, 2500, 12).silent = {1};
+    s.back().add(3000, 2500, 12).add(3240, 2500, 12).silent = {0};
 
     s.emplace_back("fifty charges in a grid, longest lines", 512000);
     for (int i = 0; i < 50; i++)
@@ -113,7 +109,7 @@ std::vector<Scene> scenes()
         .add(big, big, 12)
         .add(tiny, tiny, 3)
         .add(3000, 2500, -7)
-        .silent = {2, 4, 5, 6};
+        .silent = {1, 3, 4, 5};
     return s;
 }
 
@@ -121,20 +117,19 @@ std::vector<Scene> scenes()
 
 TEST(DegenerateScenes, NothingNonFiniteAndEveryLineEndsInTime)
 {
-    for (const Scene &sc : scenes()) {
+    for (const Degenerate &sc : scenes()) {
         const double dl = 16;
         const int most = int(std::ceil(sc.lmax / dl));
         for (double H : {-std::numeric_limits<double>::infinity(), 270.0}) {
-            const TraceScene ts{sc.x.data(), sc.y.data(), sc.q.data(), sc.nq(),
-                                100,         dl,          sc.lmax,     H};
+            const TraceScene ts = sc.trace(100, dl, H);
             Passes p;
             p.gapless = H < 0;
             traceLines(ts, p);
             const std::string how = sc.what + (H < 0 ? "" : ", strip 270");
             EXPECT_EQ(p.faults, std::vector<std::string>{}) << how;
-            for (int i = 1; i <= sc.nq(); i++) {
+            for (int i = 0; i < sc.n(); i++) {
                 EXPECT_LE(p.count[i], most) << how << ", line " << i;
-                if (sc.q[i] == 0 || sc.silent.count(i)) {
+                if (sc.charges.charges[i].q == 0 || sc.silent.count(i)) {
                     EXPECT_EQ(p.count[i], 0) << how << ", line " << i;
                 }
             }
@@ -146,11 +141,10 @@ TEST(DegenerateScenes, LineOfAZeroChargeEndsAtOnce)
 {
     // The build never traces a charge of value 0; traced alone, it has no
     // field, and its line must still end with nothing drawn.
-    Scene sc("a lone zero", 512000);
+    Degenerate sc("a lone zero", 512000);
     sc.add(3000, 2500, 0);
-    const TraceScene ts{sc.x.data(), sc.y.data(), sc.q.data(), 1, 100, 16, sc.lmax, 270};
     Passes p;
-    traceLine(ts, 1, p);
+    traceLine(sc.trace(100, 16, 270), 0, p);
     EXPECT_EQ(p.total, 0);
     EXPECT_EQ(p.faults, std::vector<std::string>{});
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-Lines fieldLines(const Scene &scene)
+Lines fieldLines(const TestScene &scene)
 {
     Lines got;
     traceFieldLines(scene.trace(), got);
@@ -20,13 +20,13 @@ Lines fieldLines(const Scene &scene)
 }
 
 // The field written out plainly.
-void field(const Scene &sc, double x, double y, double &ex, double &ey)
+void field(const TestScene &sc, double x, double y, double &ex, double &ey)
 {
     ex = ey = 0;
-    for (int z = 1; z <= sc.nq; z++) {
-        const double dx = x - sc.xq[z], dy = y - sc.yq[z], r = std::hypot(dx, dy);
-        ex += sc.q[z] * dx / (r * r * r);
-        ey += sc.q[z] * dy / (r * r * r);
+    for (int z = 0; z < sc.n(); z++) {
+        const double dx = x - sc.at(z).x, dy = y - sc.at(z).y, r = std::hypot(dx, dy);
+        ex += sc.at(z).q * dx / (r * r * r);
+        ey += sc.at(z).q * dy / (r * r * r);
     }
 }
 
@@ -55,11 +55,11 @@ TEST(FieldLines, LoneChargeSendsStraightLinesToTheEdge)
     // -12. Each starts on the circle and ends on the edge of the client area
     // (or, going up, where it enters the strip, whose segments are not drawn).
     for (int q : {12, -12}) {
-        Scene sc;
+        TestScene sc;
         sc.add(3000, 2500, q);
         sc.lmax = scene::lmaxTop;
         const Lines got = fieldLines(sc);
-        ASSERT_EQ(got.slots, std::vector<int>(8, 1));
+        ASSERT_EQ(got.slots, std::vector<int>(8, 0));
         for (int k = 0; k < 8; k++) {
             const std::vector<Seg> &segs = got.segs[k];
             ASSERT_FALSE(segs.empty());
@@ -83,13 +83,13 @@ TEST(FieldLines, LoneChargeSendsStraightLinesToTheEdge)
 
 TEST(FieldLines, DipoleLinesRunFromThePositiveToTheNegativeCircleAlongTheField)
 {
-    Scene sc;
+    TestScene sc;
     sc.add(3000, 2500, 12);
     sc.add(3600, 2600, -12);
     sc.lmax = scene::lmaxTop;
     const Lines got = fieldLines(sc);
     // Total charge 0: the lines start on the positive charge.
-    ASSERT_EQ(got.slots, std::vector<int>(8, 1));
+    ASSERT_EQ(got.slots, std::vector<int>(8, 0));
     int arrived = 0;
     for (const std::vector<Seg> &segs : got.segs) {
         ASSERT_FALSE(segs.empty());
@@ -128,14 +128,14 @@ TEST(FieldLines, StartOnTheChargesOfTheTotalsSign)
         std::vector<int> values;
         std::vector<int> slots; // a line each
     } cases[] = {
-        {{12, -24}, std::vector<int>(16, 2)},
-        {{-3, 6, 0}, std::vector<int>(4, 2)},
-        {{-6, 3, 2}, std::vector<int>(4, 1)},
-        {{3, -3, 3, -3}, {1, 1, 3, 3}}, // total 0: the positive ones
+        {{12, -24}, std::vector<int>(16, 1)},
+        {{-3, 6, 0}, std::vector<int>(4, 1)},
+        {{-6, 3, 2}, std::vector<int>(4, 0)},
+        {{3, -3, 3, -3}, {0, 0, 2, 2}}, // total 0: the positive ones
         {{0, 0}, {}},
     };
     for (const auto &c : cases) {
-        Scene sc;
+        TestScene sc;
         for (std::size_t i = 0; i < c.values.size(); i++)
             sc.add(1000 + 1500 * double(i), 2000 + 700 * double(i % 2), c.values[i]);
         const Lines got = fieldLines(sc);
@@ -146,7 +146,7 @@ TEST(FieldLines, StartOnTheChargesOfTheTotalsSign)
 
 TEST(FieldLines, StopAtLmax)
 {
-    Scene sc;
+    TestScene sc;
     sc.add(3000, 2500, 12);
     sc.lmax = 300;
     const Lines got = fieldLines(sc);
@@ -167,7 +167,7 @@ TEST(FieldLines, RandomScenesFollowTheFieldAndEndOnACircleOrTheEdge)
         std::mt19937 g(seed);
         std::uniform_real_distribution<double> x(100, 7355), y(370, 5195);
         std::uniform_int_distribution<int> v(scene::minValue, scene::maxValue);
-        Scene sc;
+        TestScene sc;
         sc.lmax = scene::lmaxTop;
         const int n = 2 + int(seed * 7 % 20);
         for (int i = 0; i < n; i++) {
@@ -176,12 +176,12 @@ TEST(FieldLines, RandomScenesFollowTheFieldAndEndOnACircleOrTheEdge)
         }
         const Lines got = fieldLines(sc);
         for (std::size_t i = 0; i < got.slots.size(); i++) {
-            const double sign = sc.q[got.slots[i]] > 0 ? 1 : -1;
+            const double sign = sc.at(got.slots[i]).q > 0 ? 1 : -1;
             // Reaching the circle of a charge of the other sign.
             auto reached = [&](double px, double py, double tolerance) {
-                for (int z = 1; z <= sc.nq; z++) {
-                    if (sc.q[z] * sign < 0 &&
-                        std::hypot(px - sc.xq[z], py - sc.yq[z]) < 100 - tolerance)
+                for (int z = 0; z < sc.n(); z++) {
+                    if (sc.at(z).q * sign < 0 &&
+                        std::hypot(px - sc.at(z).x, py - sc.at(z).y) < 100 - tolerance)
                         return true;
                 }
                 return false;

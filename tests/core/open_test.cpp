@@ -13,14 +13,14 @@ namespace {
 
 // n charges spread over the area, values -50..50 with zero among them, the
 // first of value q1; positions with digits no float keeps.
-ChargeSet spread(int n, int16_t q1, std::optional<int> density)
+Scene spread(int n, int16_t q1, std::optional<int> density)
 {
-    ChargeSet s;
-    s.n = n;
+    Scene s;
+    s.charges.resize(n);
     for (int i = 1; i <= n; i++) {
-        s.xq[i] = 150 + (i * 971 % 7100) + 1.0 / 3;
-        s.yq[i] = 400 + (i * 613 % 4800) + std::sqrt(2.0);
-        s.q[i] = int16_t(i == 1 ? q1 : (i * 37) % 101 - 50);
+        s.charges[i - 1].x = 150 + (i * 971 % 7100) + 1.0 / 3;
+        s.charges[i - 1].y = 400 + (i * 613 % 4800) + std::sqrt(2.0);
+        s.charges[i - 1].q = int16_t(i == 1 ? q1 : (i * 37) % 101 - 50);
     }
     s.density = density;
     return s;
@@ -60,7 +60,7 @@ TEST(Open, ReplacesTheSceneAsIfBuiltByHand)
         Rig r;
         busyScene(r, c.had);
         r.w.setDensityValue(c.densityBefore);
-        const ChargeSet s = spread(c.n, c.q1, c.density);
+        const Scene s = spread(c.n, c.q1, c.density);
         r.w.calls.clear();
 
         ASSERT_TRUE(open(r.f, r.w, s)) << what;
@@ -86,7 +86,7 @@ TEST(Open, ReplacesTheSceneAsIfBuiltByHand)
 
         // No circle was left marked: the pointer drags nothing now.
         r.f.mouseMove(1, 0, 3000, 3000);
-        ChargeSet plain = s;
+        Scene plain = s;
         plain.density.reset();
         EXPECT_TRUE(take(r.f) == plain) << what << ": moved by the pointer";
     }
@@ -100,7 +100,7 @@ TEST(Open, ShowsChargeOneWhenVQAlreadyHoldsItsValue)
     busyScene(r, 3);
     r.w.setVQValue(-12);
     r.f.mouseDown(1, 0, float(r.f.xq[3]), float(r.f.yq[3]));
-    const ChargeSet s = spread(2, -12, {});
+    const Scene s = spread(2, -12, {});
     ASSERT_TRUE(open(r.f, r.w, s));
     EXPECT_EQ(r.w.qtxt, "q( 1)=-12");
     EXPECT_EQ(r.f.cq[1], blue);
@@ -112,23 +112,23 @@ TEST(Open, RefusesASetTheTableCannotHoldAndChangesNothing)
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char *what;
-        std::function<void(ChargeSet &)> spoil;
+        std::function<void(Scene &)> spoil;
     } cases[] = {
-        {"no charge", [](ChargeSet &s) { s.n = 0; }},
-        {"51 charges", [](ChargeSet &s) { s.n = 51; }},
-        {"value 51", [](ChargeSet &s) { s.q[2] = 51; }},
-        {"value -51", [](ChargeSet &s) { s.q[3] = -51; }},
-        {"density 0", [](ChargeSet &s) { s.density = 0; }},
-        {"density 257", [](ChargeSet &s) { s.density = 257; }},
-        {"x not a number", [nan](ChargeSet &s) { s.xq[1] = nan; }},
-        {"y infinite", [inf](ChargeSet &s) { s.yq[3] = -inf; }},
+        {"no charge", [](Scene &s) { s.charges.clear(); }},
+        {"51 charges", [](Scene &s) { s.charges.resize(51); }},
+        {"value 51", [](Scene &s) { s.charges[1].q = 51; }},
+        {"value -51", [](Scene &s) { s.charges[2].q = -51; }},
+        {"density 0", [](Scene &s) { s.density = 0; }},
+        {"density 257", [](Scene &s) { s.density = 257; }},
+        {"x not a number", [nan](Scene &s) { s.charges[0].x = nan; }},
+        {"y infinite", [inf](Scene &s) { s.charges[2].y = -inf; }},
     };
     for (const auto &c : cases) {
         Rig r;
         busyScene(r, 4);
-        ChargeSet s = spread(3, 5, 2);
+        Scene s = spread(3, 5, 2);
         c.spoil(s);
-        const ChargeSet before = take(r.f);
+        const Scene before = take(r.f);
         const Form1 old = r.f;
         const FakeWindow window = r.w;
         r.w.calls.clear();
@@ -144,12 +144,12 @@ TEST(Open, RefusesASetTheTableCannotHoldAndChangesNothing)
 
 TEST(Open, TheExtremesOfTheTableFit)
 {
-    ChargeSet s = spread(50, -50, 256);
+    Scene s = spread(50, -50, 256);
     EXPECT_TRUE(fits(s));
-    s.q[50] = 50;
+    s.charges[49].q = 50;
     s.density = 1;
     EXPECT_TRUE(fits(s));
-    s.n = 1;
+    s.charges.resize(1);
     s.density.reset();
     EXPECT_TRUE(fits(s));
 }

@@ -5,6 +5,7 @@
 
 #include "Rig.h"
 #include "build/Picture.h"
+#include "history/Restore.h"
 #include "picture/FieldLines.h"
 #include "picture/Precise.h"
 
@@ -63,7 +64,8 @@ TEST(PictureBuild, OptionsDrawTheirPartsInOrderBetweenStopAndBuild)
         buildPicture(r.f, r.w, c.o);
 
         Kept want;
-        const TraceScene sc{r.f.xq, r.f.yq, r.f.q, r.f.nq, r.f.R, r.f.dl, r.f.lmax, r.w.qtxtH};
+        const Scene charges = take(r.f);
+        const TraceScene sc = traceView(charges, r.f.lmax, r.w.qtxtH);
         want.colour = black;
         if (c.o.precise)
             tracePreciseLines(sc, want);

@@ -20,8 +20,8 @@ namespace {
 
 struct Named {
     std::string what;
-    Scene scene;
-    std::vector<int> silent; // charges whose true equipotential is empty
+    TestScene scene;
+    std::vector<int> silent; // charges (from 0) whose true equipotential is empty
 };
 
 std::vector<Named> scenes()
@@ -29,29 +29,29 @@ std::vector<Named> scenes()
     const double big = std::numeric_limits<double>::max();
     const double tiny = std::numeric_limits<double>::denorm_min();
     std::vector<Named> s;
-    auto add = [&](std::string what, std::vector<int> silent) -> Scene & {
-        s.push_back({std::move(what), Scene(), std::move(silent)});
+    auto add = [&](std::string what, std::vector<int> silent) -> TestScene & {
+        s.push_back({std::move(what), TestScene(), std::move(silent)});
         s.back().scene.lmax = scene::lmaxTop;
         return s.back().scene;
     };
-    Scene &together = add("five charges at one point", {});
+    TestScene &together = add("five charges at one point", {});
     for (int v : {12, -12, 50, 0, 7})
         together.add(3000, 2500, v);
-    Scene &opposite = add("opposite charges at one point", {1, 2});
+    TestScene &opposite = add("opposite charges at one point", {0, 1});
     opposite.add(3000, 2500, 12);
     opposite.add(3000, 2500, -12);
-    Scene &onCentre = add("start point on a centre", {1});
+    TestScene &onCentre = add("start point on a centre", {0});
     onCentre.add(3000, 2500, 12);
     onCentre.add(3120, 2500, -12);
     // Halfway between two equal charges: no field at the first's start, nor
     // at the first field line's start.
-    Scene &cancel = add("zero field at the start", {1});
+    TestScene &cancel = add("zero field at the start", {0});
     cancel.add(3000, 2500, 12);
     cancel.add(3240, 2500, 12);
-    Scene &cancelCircle = add("zero field on a circle", {});
+    TestScene &cancelCircle = add("zero field on a circle", {});
     cancelCircle.add(3000, 2500, 12);
     cancelCircle.add(3200, 2500, 12);
-    Scene &far = add("places far outside the window", {2, 4, 5, 6});
+    TestScene &far = add("places far outside the window", {1, 3, 4, 5});
     far.add(-1e6, 3e6, 12);
     far.add(1e20, 2500, 12);
     far.add(1e15, -1e15, -50);
@@ -111,7 +111,7 @@ TEST(PictureDegenerateScenes, ZeroFieldOnACircleLeavesOutOnlyThatFieldLine)
     // Two charges of 12 200 apart: their circles touch where the fields
     // cancel, the start of the first's field line at angle 0 and of the
     // second's at angle 180 degrees; only those two are missing.
-    Scene sc;
+    TestScene sc;
     sc.add(3000, 2500, 12);
     sc.add(3200, 2500, 12);
     Check field;

@@ -13,12 +13,12 @@ int red(uint32_t c) { return c >> 16 & 0xFF; }
 int green(uint32_t c) { return c >> 8 & 0xFF; }
 int blue(uint32_t c) { return c & 0xFF; }
 
-Scene randomScene(unsigned seed, int n)
+TestScene randomScene(unsigned seed, int n)
 {
     std::mt19937 g(seed);
     std::uniform_real_distribution<double> x(100, 7355), y(370, 5195);
     std::uniform_int_distribution<int> v(scene::minValue, scene::maxValue);
-    Scene sc;
+    TestScene sc;
     for (int i = 0; i < n; i++) {
         const double px = x(g);
         sc.add(px, y(g), v(g));
@@ -34,7 +34,7 @@ constexpr uint32_t untouched = 0x12345678;
 TEST(PotentialMap, EachPixelBelowTheStripTakesTheColourOfThePotentialAtItsCentre)
 {
     const struct {
-        Scene scene;
+        TestScene scene;
         int width, height, stride;
         double twipsPerPixel;
     } cases[] = {
@@ -68,17 +68,17 @@ TEST(PotentialMap, EachPixelBelowTheStripTakesTheColourOfThePotentialAtItsCentre
 
 TEST(PotentialMap, PotentialIsTheSumOverTheChargesToSinglePrecision)
 {
-    const Scene scene = randomScene(9, 50);
+    const TestScene scene = randomScene(9, 50);
     const TraceScene sc = scene.trace();
     std::mt19937 g(1);
     std::uniform_real_distribution<double> x(0, 7455), y(270, 5295);
     for (int k = 0; k < 2000; k++) {
         const double px = x(g), py = y(g);
         long double v = 0, size = 0;
-        for (int z = 1; z <= sc.nq; z++) {
-            const long double r = std::hypot(px - sc.xq[z], py - sc.yq[z]);
-            v += sc.q[z] / r;
-            size += std::abs(sc.q[z]) / r;
+        for (int z = 0; z < sc.n; z++) {
+            const long double r = std::hypot(px - sc.c[z].x, py - sc.c[z].y);
+            v += sc.c[z].q / r;
+            size += std::abs(sc.c[z].q) / r;
         }
         EXPECT_NEAR(mapPotential(sc, px, py), double(v), double(1e-5 * size));
     }
@@ -86,7 +86,7 @@ TEST(PotentialMap, PotentialIsTheSumOverTheChargesToSinglePrecision)
 
 TEST(PotentialMap, ScaleIsMonotonicRedAboveZeroBlueBelowGreyAtZero)
 {
-    Scene scene;
+    TestScene scene;
     scene.add(2000, 2000, 50);
     scene.add(5000, 3000, -1);
     const PotentialScale scale(scene.trace());
@@ -124,7 +124,7 @@ TEST(PotentialMap, ScaleIsMonotonicRedAboveZeroBlueBelowGreyAtZero)
 TEST(PotentialMap, LoneChargesSurroundingsGrowPalerOutwards)
 {
     for (int q : {12, -12}) {
-        Scene scene;
+        TestScene scene;
         scene.add(3000, 2500, q);
         const int w = 497, h = 353;
         std::vector<uint32_t> pixels(std::size_t(w) * h);
@@ -145,7 +145,7 @@ TEST(PotentialMap, LoneChargesSurroundingsGrowPalerOutwards)
 
 TEST(PotentialMap, NoChargesLeaveItGrey)
 {
-    Scene scene;
+    TestScene scene;
     scene.add(2000, 2000, 0);
     std::vector<uint32_t> pixels(50 * 40);
     potentialMap(scene.trace(), pixels.data(), 50, 40, 50, 150);

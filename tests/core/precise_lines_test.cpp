@@ -11,7 +11,7 @@
 
 namespace {
 
-Lines precise(const Scene &scene)
+Lines precise(const TestScene &scene)
 {
     Lines got;
     tracePreciseLines(scene.trace(), got);
@@ -22,14 +22,15 @@ Lines precise(const Scene &scene)
 struct Field {
     long double v, ex, ey;
 };
-Field field(const Scene &sc, double x, double y)
+Field field(const TestScene &sc, double x, double y)
 {
     Field f{0, 0, 0};
-    for (int z = 1; z <= sc.nq; z++) {
-        const long double dx = x - sc.xq[z], dy = y - sc.yq[z], r = std::sqrt(dx * dx + dy * dy);
-        f.v += sc.q[z] / r;
-        f.ex += sc.q[z] * dx / (r * r * r);
-        f.ey += sc.q[z] * dy / (r * r * r);
+    for (int z = 0; z < sc.n(); z++) {
+        const long double dx = x - sc.at(z).x, dy = y - sc.at(z).y,
+                          r = std::sqrt(dx * dx + dy * dy);
+        f.v += sc.at(z).q / r;
+        f.ex += sc.at(z).q * dx / (r * r * r);
+        f.ey += sc.at(z).q * dy / (r * r * r);
     }
     return f;
 }
@@ -41,11 +42,11 @@ double length(const Seg &s) { return std::hypot(s.x2 - s.x1, s.y2 - s.y1); }
 TEST(PreciseLines, LoneChargeLineIsACircleThatClosesAfterOneTurn)
 {
     for (int q : {12, -12, 1, 50}) {
-        Scene sc;
+        TestScene sc;
         sc.add(3000, 2500, q);
         sc.lmax = scene::lmaxTop;
         const Lines got = precise(sc);
-        ASSERT_EQ(got.slots, std::vector<int>{1});
+        ASSERT_EQ(got.slots, std::vector<int>{0});
         const std::vector<Seg> &segs = got.segs[0];
         ASSERT_GT(segs.size(), 40u) << q;
         // It starts where the default walk does, going the same way round:
@@ -78,12 +79,12 @@ TEST(PreciseLines, LoneChargeLineIsACircleThatClosesAfterOneTurn)
 namespace {
 
 // n charges of values from -50 to 50 (some 0) at random places below the strip.
-Scene randomScene(unsigned seed, int n, int32_t lmax)
+TestScene randomScene(unsigned seed, int n, int32_t lmax)
 {
     std::mt19937 g(seed);
     std::uniform_real_distribution<double> x(100, 7355), y(370, 5195);
     std::uniform_int_distribution<int> v(scene::minValue, scene::maxValue);
-    Scene sc;
+    TestScene sc;
     sc.lmax = lmax;
     for (int i = 0; i < n; i++) {
         const double px = x(g);
@@ -93,10 +94,10 @@ Scene randomScene(unsigned seed, int n, int32_t lmax)
 }
 
 // The point lies within the stop radius of a charge other than itec.
-bool blocked(const Scene &sc, int itec, double x, double y)
+bool blocked(const TestScene &sc, int itec, double x, double y)
 {
-    for (int p = 1; p <= sc.nq; p++) {
-        if (p != itec && std::pow(sc.xq[p] - x, 2) + std::pow(sc.yq[p] - y, 2) <=
+    for (int p = 0; p < sc.n(); p++) {
+        if (p != itec && std::pow(sc.at(p).x - x, 2) + std::pow(sc.at(p).y - y, 2) <=
                              std::pow(scene::R + scene::dl, 2))
             return true;
     }
@@ -109,11 +110,11 @@ TEST(PreciseLines, RandomScenesKeepTheirPotentialAndCloseUnlessStopped)
 {
     int closed = 0, stopped = 0;
     for (unsigned seed = 1; seed <= 40; seed++) {
-        const Scene sc = randomScene(seed, 2 + seed * 7 % 49, scene::lmaxTop);
+        const TestScene sc = randomScene(seed, 2 + seed * 7 % 49, scene::lmaxTop);
         const Lines got = precise(sc);
         for (std::size_t i = 0; i < got.slots.size(); i++) {
             const int s = got.slots[i];
-            const double x0 = sc.xq[s] + 120, y0 = sc.yq[s];
+            const double x0 = sc.at(s).x + 120, y0 = sc.at(s).y;
             const long double v0 = field(sc, x0, y0).v;
             const std::vector<Seg> &segs = got.segs[i];
             for (const Seg &g : segs) {
@@ -151,18 +152,18 @@ TEST(PreciseLines, EndLikeTheDefaultWalkWhenTheyCannotClose)
 {
     // Two charges 200 apart: the left one's start point lies 80 from the
     // right one, so it gets no line; the right one's circles its neighbour.
-    Scene pair;
+    TestScene pair;
     pair.add(3000, 2500, 12);
     pair.add(3200, 2500, 12);
     pair.lmax = scene::lmaxTop;
     const Lines got = precise(pair);
-    ASSERT_EQ(got.slots, (std::vector<int>{1, 2}));
+    ASSERT_EQ(got.slots, (std::vector<int>{0, 1}));
     EXPECT_TRUE(got.segs[0].empty());
     EXPECT_EQ(got.segs[1].back().x2, 3320);
     EXPECT_EQ(got.segs[1].back().y2, 2500);
 
     // A short lmax: the line stops after lmax twips, short of its start.
-    Scene lone;
+    TestScene lone;
     lone.add(3000, 2500, 12);
     lone.lmax = 400;
     const Lines cut = precise(lone);
@@ -176,7 +177,7 @@ TEST(PreciseLines, SegmentsEndingInTheStripAreNotDrawn)
 {
     // A circle of radius 120 around a charge 50 below the strip's edge: its
     // top runs through the strip, where no segment ends; the rest is drawn.
-    Scene sc;
+    TestScene sc;
     sc.add(3000, scene::stripHeight + 50, 12);
     const Lines got = precise(sc);
     ASSERT_FALSE(got.segs[0].empty());

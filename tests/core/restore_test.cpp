@@ -39,13 +39,14 @@ void drag(Rig &r, int i, float x, float y)
 }
 
 // Circles that already show their charge of s as restore would leave them.
-std::set<int> alreadyShown(const Rig &r, const ChargeSet &s)
+std::set<int> alreadyShown(const Rig &r, const Scene &s)
 {
     std::set<int> right;
-    for (int i = 1; i <= std::min(r.f.nq, s.n); i++) {
+    for (int i = 1; i <= std::min(r.f.nq, int(s.charges.size())); i++) {
         const FakeWindow::Circle &c = r.w.shapes[i];
-        if (c.left == float(s.xq[i] - scene::R) && c.top == float(s.yq[i] - scene::R) &&
-            c.fill == qcolor(s.q[i]) && c.tag == "0")
+        if (c.left == float(s.charges[i - 1].x - scene::R) &&
+            c.top == float(s.charges[i - 1].y - scene::R) && c.fill == qcolor(s.charges[i - 1].q) &&
+            c.tag == "0")
             right.insert(i);
     }
     return right;
@@ -65,7 +66,7 @@ int circleOf(const std::string &call)
 
 // Restores s on r and checks it is back, and that the drawing and the circles
 // that already showed it were left alone.
-void expectRestored(Rig &r, const ChargeSet &s, const std::string &what)
+void expectRestored(Rig &r, const Scene &s, const std::string &what)
 {
     const std::set<int> right = alreadyShown(r, s);
     const int ich = r.f.ich;
@@ -87,42 +88,43 @@ void expectRestored(Rig &r, const ChargeSet &s, const std::string &what)
 
 } // namespace
 
-TEST(ChargeSet, EqualityIsBitForBitOverTheSlotsInUse)
+TEST(Scene, EqualityIsBitForBitOverTheSlotsInUse)
 {
     Rig r;
     place(r, three);
-    const ChargeSet a = take(r.f);
-    ASSERT_EQ(a.n, 3);
-    EXPECT_EQ(a.xq[1], 1234.5678901234567);
-    EXPECT_EQ(a.q[2], -12);
+    const Scene a = take(r.f);
+    ASSERT_EQ(int(a.charges.size()), 3);
+    EXPECT_EQ(a.charges[0].x, 1234.5678901234567);
+    EXPECT_EQ(a.charges[1].q, -12);
     EXPECT_FALSE(a.density);
 
     const struct {
         const char *what;
-        std::function<void(ChargeSet &)> edit;
+        std::function<void(Scene &)> edit;
         bool equal;
     } cases[] = {
-        {"unchanged", [](ChargeSet &) {}, true},
-        {"a slot above n", [](ChargeSet &s) { s.xq[4] = 5, s.q[4] = 9; }, true},
-        {"x one ulp off", [](ChargeSet &s) { s.xq[3] = std::nextafter(s.xq[3], 1e9); }, false},
-        {"y one ulp off", [](ChargeSet &s) { s.yq[1] = std::nextafter(s.yq[1], 0.0); }, false},
-        {"a value", [](ChargeSet &s) { s.q[2] = 12; }, false},
-        {"the count", [](ChargeSet &s) { s.n = 2; }, false},
-        {"a density", [](ChargeSet &s) { s.density = 1; }, false},
+        {"unchanged", [](Scene &) {}, true},
+        {"x one ulp off", [](Scene &s) { s.charges[2].x = std::nextafter(s.charges[2].x, 1e9); },
+         false},
+        {"y one ulp off", [](Scene &s) { s.charges[0].y = std::nextafter(s.charges[0].y, 0.0); },
+         false},
+        {"a value", [](Scene &s) { s.charges[1].q = 12; }, false},
+        {"the count", [](Scene &s) { s.charges.resize(2); }, false},
+        {"a density", [](Scene &s) { s.density = 1; }, false},
     };
     for (const auto &c : cases) {
-        ChargeSet b = a;
+        Scene b = a;
         c.edit(b);
         EXPECT_EQ(a == b, c.equal) << c.what;
         EXPECT_EQ(b == a, c.equal) << c.what;
     }
-    ChargeSet zero = a, minusZero = a;
-    zero.xq[1] = 0.0;
-    minusZero.xq[1] = -0.0;
+    Scene zero = a, minusZero = a;
+    zero.charges[0].x = 0.0;
+    minusZero.charges[0].x = -0.0;
     EXPECT_FALSE(zero == minusZero);
-    ChargeSet nan = a;
-    nan.yq[2] = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_TRUE(nan == ChargeSet(nan));
+    Scene nan = a;
+    nan.charges[1].y = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(nan == Scene(nan));
 }
 
 TEST(Restore, PutsBackWhatEachCommandChanged)
@@ -145,9 +147,9 @@ TEST(Restore, PutsBackWhatEachCommandChanged)
         Rig r;
         place(r, three);
         r.w.randoms = {0.3f, 0.6f};
-        const ChargeSet before = take(r.f);
+        const Scene before = take(r.f);
         c.command(r);
-        const ChargeSet after = take(r.f);
+        const Scene after = take(r.f);
         ASSERT_FALSE(before == after) << c.what;
         expectRestored(r, before, std::string(c.what) + ", undone");
         expectRestored(r, after, std::string(c.what) + ", redone");
@@ -160,10 +162,10 @@ TEST(Restore, MakesAndDestroysCirclesAsTheCommandsDo)
 {
     Rig r;
     place(r, three);
-    const ChargeSet full = take(r.f);
+    const Scene full = take(r.f);
     doubleClick(r, 3);
     r.f.delqClick();
-    const ChargeSet two = take(r.f);
+    const Scene two = take(r.f);
     r.w.calls.clear();
     restore(r.f, r.w, full);
     // ich still names slot 3, now in use again.
@@ -179,7 +181,7 @@ TEST(Restore, KeepsACurrentChargeAboveTheCount)
 {
     Rig r;
     place(r, three);
-    const ChargeSet before = take(r.f);
+    const Scene before = take(r.f);
     r.w.randoms = {0.5f, 0.5f, 0.25f, 0.75f};
     r.f.addqmClick();
     r.f.addqClick();
@@ -198,7 +200,7 @@ TEST(Restore, EndsADragThatIsHeld)
 {
     Rig r;
     place(r, three);
-    const ChargeSet before = take(r.f);
+    const Scene before = take(r.f);
     r.f.mouseDown(1, 0, float(r.f.xq[2]), float(r.f.yq[2]));
     r.f.mouseMove(1, 0, 5000, 5000);
     ASSERT_EQ(r.w.shapes[2].tag, "1");

@@ -59,11 +59,11 @@ TEST(SceneFile, ReadsChargesInSlotOrderWithTheirExactValues)
                              "0.1 7455. 50";
     const SceneRead r = readScene(text);
     ASSERT_FALSE(r.error) << sceneErrorMessage(*r.error);
-    const SceneCharge want[] = {{3727.5, 2647.5, 12},
-                                {-0.0, 0.5, -50},
-                                {1000, 250, 0},
-                                {0.0, std::numeric_limits<double>::denorm_min(), 50},
-                                {0.1, 7455, 50}};
+    const Charge want[] = {{3727.5, 2647.5, 12},
+                           {-0.0, 0.5, -50},
+                           {1000, 250, 0},
+                           {0.0, std::numeric_limits<double>::denorm_min(), 50},
+                           {0.1, 7455, 50}};
     ASSERT_EQ(r.scene.charges.size(), std::size(want));
     for (std::size_t i = 0; i < std::size(want); i++) {
         EXPECT_TRUE(sameBits(r.scene.charges[i].x, want[i].x)) << i << ": " << r.scene.charges[i].x;
@@ -192,7 +192,7 @@ TEST(SceneFile, WrittenSceneReadsBackToTheSameDoublesAndDensity)
                               123456789.123456789e-300};
     std::mt19937_64 gen(7);
     for (int round = 0; round < 20; round++) {
-        SceneFile s;
+        Scene s;
         if (round % 3 != 0)
             s.density = round % 3 == 1 ? 1 + int(gen() % scene::maxDensity) : scene::maxDensity;
         for (int i = 0; i < scene::maxCharges; i++) {
@@ -217,7 +217,7 @@ TEST(SceneFile, WrittenSceneReadsBackToTheSameDoublesAndDensity)
         EXPECT_EQ(back.scene.density, s.density);
         ASSERT_EQ(back.scene.charges.size(), s.charges.size());
         for (std::size_t i = 0; i < s.charges.size(); i++) {
-            const SceneCharge &a = s.charges[i], &b = back.scene.charges[i];
+            const Charge &a = s.charges[i], &b = back.scene.charges[i];
             EXPECT_TRUE(sameBits(a.x, b.x) && sameBits(a.y, b.y) && a.q == b.q)
                 << "round " << round << ", slot " << i + 1 << ": " << a.x << " " << a.y;
         }

@@ -36,8 +36,8 @@ struct Record : SegmentSink {
 Record baselineBuild(const TraceScene &sc)
 {
     Record r;
-    for (int s = 1; s <= sc.nq; s++) {
-        if (sc.q[s] != 0) {
+    for (int s = 0; s < sc.n; s++) {
+        if (sc.c[s].q != 0) {
             r.line(s);
             plainTraceLine(sc, s, r);
         }
@@ -86,7 +86,7 @@ std::string name(const TraceOptions &w)
 }
 
 // The shipped tracer, every way it can run here, against the baseline.
-void expectSameAsBaseline(const Scene &scene, const std::string &what)
+void expectSameAsBaseline(const TestScene &scene, const std::string &what)
 {
     const TraceScene sc = scene.trace();
     const Record want = baselineBuild(sc);
@@ -94,8 +94,8 @@ void expectSameAsBaseline(const Scene &scene, const std::string &what)
         const std::string how = what + ", " + name(opt);
         if (opt.group == 1) {
             Record one;
-            for (int s = 1; s <= sc.nq; s++) {
-                if (sc.q[s] != 0) {
+            for (int s = 0; s < sc.n; s++) {
+                if (sc.c[s].q != 0) {
                     one.line(s);
                     traceLine(sc, s, one, opt);
                 }
@@ -116,33 +116,33 @@ void expectSameAsBaseline(const Scene &scene, const std::string &what)
 TEST(TraceBits, NamedScenesMatchTheBaselineBitForBit)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    std::vector<std::pair<std::string, Scene>> scenes;
+    std::vector<std::pair<std::string, TestScene>> scenes;
     scenes.push_back({"start-up", together(1, 2000)});
     scenes.push_back({"fifty at one point", together(50, 16000)});
     scenes.push_back({"scattered", scattered(50, 32000, 7)});
     scenes.push_back({"scattered, 49 charges", scattered(49, 8000, 11)});
-    Scene strip = together(3, 8000);
-    for (int i = 1; i <= 3; i++)
-        strip.yq[i] = 350;
+    TestScene strip = together(3, 8000);
+    for (int i = 0; i < 3; i++)
+        strip.at(i).y = 350;
     scenes.push_back({"lines through the strip", strip});
-    Scene zeros;
+    TestScene zeros;
     zeros.lmax = 8000;
     zeros.add(3000, 2500, 0);
     zeros.add(3400, 2500, 12);
     zeros.add(2000, 1000, 0);
     zeros.add(5000, 4000, -50);
     scenes.push_back({"zeros among the charges", zeros});
-    Scene near;
+    TestScene near;
     near.add(3000, 2500, 12);
     near.add(3200, 2500, 12); // within the stop radius of the first's start
     near.add(3000, 2700, -12);
     scenes.push_back({"charges near each other", near});
-    Scene cancel;
+    TestScene cancel;
     cancel.add(3000, 2500, 12);
     cancel.add(3240, 2500, 12); // no field at the first's start point
     cancel.add(2880, 2500, 12); // the second's start point is the first's centre
     scenes.push_back({"undefined steps", cancel});
-    Scene far;
+    TestScene far;
     far.add(1e300, 1e300, 12);
     far.add(-1e300, 1e300, 12);
     far.add(inf, 2500, 12);
@@ -150,7 +150,7 @@ TEST(TraceBits, NamedScenesMatchTheBaselineBitForBit)
     scenes.push_back({"far and infinite places", far});
     // Three lines that each run their whole length, apart: on two threads
     // they take turns at going alone, changing threads as they go.
-    Scene three;
+    TestScene three;
     three.lmax = scene::lmaxTop;
     three.add(1500, 1500, 12);
     three.add(6000, 1500, -12);
@@ -164,7 +164,7 @@ TEST(TraceBits, RandomScenesMatchTheBaselineBitForBit)
 {
     std::mt19937 g(20240601);
     for (int k = 0; k < 200; k++) {
-        Scene sc;
+        TestScene sc;
         const int n = 1 + int(g() % 50);
         sc.lmax = 16 + int(g() % 6000);
         const double strips[] = {270, 0, -1e9, 2500, 5295};
@@ -194,9 +194,9 @@ TEST(TraceLines, SinkHearsOnlyFromTheCallingThreadInSlotOrder)
 {
     // Lines of very different lengths, so that the threads finish out of
     // order: short lines end at once on a neighbour, long ones run on.
-    Scene sc = scattered(36, 20000, 3);
+    TestScene sc = scattered(36, 20000, 3);
     for (int i = 1; i <= 36; i += 3)
-        sc.add(sc.xq[i] + 150, sc.yq[i], i % 2 ? 12 : -12);
+        sc.add(sc.at(i - 1).x + 150, sc.at(i - 1).y, i % 2 ? 12 : -12);
     Record r;
     traceLines(sc.trace(), r, {Lanes::best, 2});
     ASSERT_FALSE(r.points.empty());
@@ -208,7 +208,7 @@ TEST(TraceLines, SinkHearsOnlyFromTheCallingThreadInSlotOrder)
 
 TEST(TraceLines, OnlyNonZeroChargesGetALine)
 {
-    Scene sc;
+    TestScene sc;
     sc.add(1000, 1000, 0);
     sc.add(3000, 1000, 5);
     sc.add(5000, 1000, 0);
@@ -216,7 +216,7 @@ TEST(TraceLines, OnlyNonZeroChargesGetALine)
     for (int threads : {1, 2}) {
         Record r;
         traceLines(sc.trace(), r, {Lanes::best, threads});
-        EXPECT_EQ(r.lines, (std::vector<int>{2, 4})) << threads << " threads";
+        EXPECT_EQ(r.lines, (std::vector<int>{1, 3})) << threads << " threads";
     }
 }
 
@@ -224,8 +224,8 @@ TEST(TraceLines, OnlyNonZeroChargesGetALine)
 // a time; the others bring their own. Each gets its own lines, to the bit.
 TEST(TraceLines, BuildsOnSeveralThreadsAtOnceEachGetTheirOwnLines)
 {
-    const Scene scenes[] = {scattered(50, 16000, 5), together(20, 8000), scattered(30, 24000, 9),
-                            scattered(50, 16000, 12, true)};
+    const TestScene scenes[] = {scattered(50, 16000, 5), together(20, 8000),
+                                scattered(30, 24000, 9), scattered(50, 16000, 12, true)};
     Record got[4];
     std::vector<std::thread> builds;
     for (int i = 0; i < 4; i++)

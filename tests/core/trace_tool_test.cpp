@@ -220,10 +220,10 @@ TEST(TraceTool, BadInputIsRefusedWithOneLineNamingItAndNoOutput)
 TEST(TraceTool, SavedSceneTracesToTheBuildsSegmentsAtItsDensity)
 {
     // Positions no hand would type, saved as the window saves a scene.
-    const SceneFile saved{{{3000.1 + 1.0 / 3, 2500.0 / 7, 12},
-                           {3700 - 1e-9, 2900.000000000001, -12},
-                           {1500.0 / 3, 4000 + 1.0 / 9, 50}},
-                          3};
+    const Scene saved{{{3000.1 + 1.0 / 3, 2500.0 / 7, 12},
+                       {3700 - 1e-9, 2900.000000000001, -12},
+                       {1500.0 / 3, 4000 + 1.0 / 9, 50}},
+                      3};
     Rig r;
     place(r, {{saved.charges[0].x, saved.charges[0].y, saved.charges[0].q},
               {saved.charges[1].x, saved.charges[1].y, saved.charges[1].q},
@@ -321,7 +321,7 @@ TEST(TraceTool, HelpTellsInRussianHowToUseIt)
 TEST(TraceTool, PrintsTrueEquipotentialsAndFieldLines)
 {
     const std::string input = "3000 2500 12\n3700 2900 -12\n5000 1200 0\ndensity 3\n";
-    Scene sc;
+    TestScene sc;
     sc.add(3000, 2500, 12);
     sc.add(3700, 2900, -12);
     sc.add(5000, 1200, 0);
@@ -334,7 +334,7 @@ TEST(TraceTool, PrintsTrueEquipotentialsAndFieldLines)
         struct Keep : SegmentSink {
             std::vector<Line> lines;
             int s = 0;
-            void line(int itec) override { s = itec; }
+            void line(int k) override { s = k + 1; }
             void segment(double x1, double y1, double x2, double y2) override
             {
                 lines.push_back({s, {x1, y1, x2, y2}});

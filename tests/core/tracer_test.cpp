@@ -165,20 +165,15 @@ TEST(Field, UndefinedStepEndsTheLineWithNothingNonFinite)
         {"infinite place", {{inf, 2500, 12}, {3000, 2500, 12}}, 100},
     };
     for (const auto &c : cases) {
-        double xq[51] = {}, yq[51] = {};
-        int16_t q[51] = {};
-        int n = 0;
-        for (const auto &ch : c.charges) {
-            n++;
-            xq[n] = ch.x;
-            yq[n] = ch.y;
-            q[n] = ch.q;
-        }
-        for (int itec = 1; itec <= n; itec++) {
+        Scene s;
+        for (const auto &ch : c.charges)
+            s.charges.push_back({ch.x, ch.y, ch.q});
+        const int n = int(s.charges.size());
+        for (int k = 0; k < n; k++) {
             Collect sink;
-            traceLine({xq, yq, q, n, c.R, 16, 512000, 270}, itec, sink);
-            EXPECT_TRUE(allFinite(sink.segs)) << c.what << " line " << itec;
-            if (itec == 1) {
+            traceLine({s.charges.data(), n, c.R, 16, 512000, 270}, k, sink);
+            EXPECT_TRUE(allFinite(sink.segs)) << c.what << " line " << k;
+            if (k == 0) {
                 EXPECT_TRUE(sink.segs.empty()) << c.what;
             }
         }

@@ -84,9 +84,9 @@ public:
 private:
     Undoable u;
     std::mt19937 gen;
-    std::vector<ChargeSet> model; // the scenes the charges went through
-    size_t pos = 0;               // where the table is among them
-    int did = 0;                  // the last action, named in a failure
+    std::vector<Scene> model; // the scenes the charges went through
+    size_t pos = 0;           // where the table is among them
+    int did = 0;              // the last action, named in a failure
     static constexpr const char *names[] = {"доб(+q)",
                                             "доб(-q)",
                                             "удалить",
@@ -118,7 +118,7 @@ private:
     // command ends, or when an undo closes a drag still held.
     void note()
     {
-        const ChargeSet now = take(u.f);
+        const Scene now = take(u.f);
         if (!(now == model[pos])) {
             model.resize(pos + 1);
             model.push_back(now);
@@ -191,12 +191,12 @@ private:
     // Another scene now and then, and now and then one the table cannot hold.
     void openSome()
     {
-        ChargeSet s;
-        s.n = chance(0.1) ? 51 : between(1, 50);
-        for (int i = 1; i <= std::min(s.n, 50); i++) {
-            s.xq[i] = real(0, u.w.clientW);
-            s.yq[i] = real(u.w.qtxtH, u.w.clientH) + 1.0 / 3;
-            s.q[i] = int16_t(between(-50, 50));
+        Scene s;
+        s.charges.resize(chance(0.1) ? 51 : between(1, 50));
+        for (int i = 1; i <= std::min(int(s.charges.size()), 50); i++) {
+            s.charges[i - 1].x = real(0, u.w.clientW);
+            s.charges[i - 1].y = real(u.w.qtxtH, u.w.clientH) + 1.0 / 3;
+            s.charges[i - 1].q = int16_t(between(-50, 50));
         }
         if (chance(0.5))
             s.density = between(1, 3);

@@ -16,7 +16,7 @@ const std::initializer_list<Charge> two = {{2000, 2000, 12}, {4000.5, 3000.25, -
 
 TEST(Undo, EachCommandIsOneStepUndoneAndRedone)
 {
-    const ChargeSet opened = chargeSet({{500, 500, -3}, {600, 700, 0}, {7000, 5000, 44}}, 9);
+    const Scene opened = chargeSet({{500, 500, -3}, {600, 700, 0}, {7000, 5000, 44}}, 9);
     const struct {
         const char *what;
         Command command;
@@ -43,9 +43,9 @@ TEST(Undo, EachCommandIsOneStepUndoneAndRedone)
         Undoable u;
         place(u, two);
         u.w.randoms = {0.25f, 0.75f};
-        const ChargeSet before = take(u.f);
+        const Scene before = take(u.f);
         c.command(u);
-        const ChargeSet after = take(u.f);
+        const Scene after = take(u.f);
         ASSERT_FALSE(before == after) << c.what;
         EXPECT_EQ(u.h.size(), 1u) << c.what;
         ASSERT_TRUE(u.h.canUndo()) << c.what;
@@ -99,7 +99,7 @@ TEST(Undo, WhatLeavesTheChargesAloneMakesNoStep)
         u.w.setVQValue(-5);
         ASSERT_TRUE(u.h.undo());
         const size_t steps = u.h.size();
-        const ChargeSet before = take(u.f);
+        const Scene before = take(u.f);
         c.command(u);
         EXPECT_TRUE(take(u.f) == before) << c.what;
         EXPECT_EQ(u.h.size(), steps) << c.what;
@@ -112,13 +112,13 @@ TEST(Undo, ANewStepDropsTheStepsThatCouldBeRedone)
     Undoable u;
     place(u, two);
     u.w.randoms.assign(6, 0.5f);
-    const ChargeSet start = take(u.f);
+    const Scene start = take(u.f);
     u.addPlus();
     u.addMinus();
     u.addPlus();
     ASSERT_TRUE(u.h.undo() && u.h.undo());
     u.w.setVQValue(0);
-    const ChargeSet now = take(u.f);
+    const Scene now = take(u.f);
     EXPECT_EQ(u.h.size(), 2u);
     EXPECT_FALSE(u.h.canRedo());
     EXPECT_FALSE(u.h.redo());
@@ -137,7 +137,7 @@ TEST(Undo, KeepsAHundredAndFiftyStepsAndDropsTheOldestBeyondItsLimit)
         Undoable u(c.limit);
         place(u, two);
         u.w.randoms.assign(400, 0.5f);
-        std::vector<ChargeSet> seen{take(u.f)};
+        std::vector<Scene> seen{take(u.f)};
         for (int k = 0; k < c.steps; k++) {
             if (u.f.nq < 50 && k % 3 == 0)
                 u.addMinus();
@@ -169,14 +169,14 @@ TEST(Undo, WithTheButtonHeldClosesTheDragAndEndsIt)
     // A step that could be redone, until the drag held now closes.
     u.w.setVQValue(3);
     ASSERT_TRUE(u.h.undo());
-    const ChargeSet before = take(u.f);
+    const Scene before = take(u.f);
     u.press(2000, 2000);
     EXPECT_FALSE(u.h.canUndo());
     EXPECT_TRUE(u.h.canRedo());
     u.move(3000, 3000);
     EXPECT_TRUE(u.h.canUndo());
     EXPECT_FALSE(u.h.canRedo());
-    const ChargeSet dragged = take(u.f);
+    const Scene dragged = take(u.f);
     ASSERT_TRUE(u.h.undo());
     expectShown(u, before, "undone while held");
     u.move(3500, 3500);
@@ -192,8 +192,8 @@ TEST(Undo, AnOpeningIsOneStepWithItsVQChange)
     Undoable u;
     place(u, two);
     u.select(2);
-    const ChargeSet before = take(u.f);
-    const ChargeSet s = chargeSet({{100, 300, -40}}, 5);
+    const Scene before = take(u.f);
+    const Scene s = chargeSet({{100, 300, -40}}, 5);
     u.openSet(s);
     EXPECT_EQ(u.h.size(), 1u);
     EXPECT_EQ(u.w.vq, -40);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "files/SceneFile.h"
-#include "history/ChargeSet.h"
+#include "history/Restore.h"
 #include "window/MainWindow.h"
 
 // The window's dialogs answered by the test: the files to choose, in turn
@@ -52,15 +52,12 @@ inline QByteArray readFile(const QString &path)
 
 // The charges of a scene file as the window opens them, density included;
 // none when it is refused.
-inline ChargeSet chargesIn(const QString &path)
+inline Scene chargesIn(const QString &path)
 {
     const SceneRead read = readScene(readFile(path).toStdString(), windowSceneRules);
-    ChargeSet s;
-    for (const SceneCharge &c : read.scene.charges) {
-        s.n++;
-        s.xq[s.n] = c.x;
-        s.yq[s.n] = c.y;
-        s.q[s.n] = c.q;
+    Scene s;
+    for (const Charge &c : read.scene.charges) {
+        s.charges.push_back({c.x, c.y, c.q});
     }
     s.density = read.scene.density;
     return s;

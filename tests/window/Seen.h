@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <string>
 
-#include "history/ChargeSet.h"
+#include "history/Restore.h"
 #include "window/MainWindow.h"
 
 // All that a user sees of the scene and all that a command may change: the
@@ -13,7 +13,7 @@
 // the line length, the picture and the steps to undo. Two are equal only when
 // nothing of it differs.
 struct Seen {
-    ChargeSet charges;
+    Scene charges;
     int ich, qsel, vq, density, lmax;
     bool sel;
     std::string label;

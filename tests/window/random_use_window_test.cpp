@@ -90,7 +90,7 @@ QtMessageHandler previousHandler = nullptr;
 using Events = std::deque<std::function<void()>>;
 
 // The charges of a set as the table holds them, without a density.
-ChargeSet table(ChargeSet s)
+Scene table(Scene s)
 {
     s.density.reset();
     return s;
@@ -342,7 +342,7 @@ private:
 // does to the charges is undone in one step, so the charges change exactly
 // when the steps that can be undone do.
 struct Steps {
-    ChargeSet charges;
+    Scene charges;
     size_t undoable, kept;
     explicit Steps(Watched &w)
         : charges(take(w.form())), undoable(w.history().undoable()), kept(w.history().size())
@@ -391,10 +391,10 @@ std::string allTheWay(Watched &w, bool back, int written)
 
 // Redo all the way to the last step, undo all the way back to the scene the
 // run started from, and redo all the way to the last step again.
-std::string undoAndRedoAll(Watched &w, const ChargeSet &start, int written)
+std::string undoAndRedoAll(Watched &w, const Scene &start, int written)
 {
     std::string what = allTheWay(w, false, written);
-    const ChargeSet last = take(w.form());
+    const Scene last = take(w.form());
     if (what.empty())
         what = allTheWay(w, true, written);
     if (what.empty() && !(take(w.form()) == start))
@@ -416,7 +416,7 @@ void run(uint32_t seed, int steps)
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     const Form1 &f = w.form();
-    const ChargeSet start = take(f);
+    const Scene start = take(f);
     Files files;
     User user(seed, w, files);
 

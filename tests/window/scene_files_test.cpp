@@ -24,7 +24,7 @@ const char *const goodScene = "# урок\n"
                               "  0.1\t270 50  \n"
                               "7455 5295 0\n";
 
-ChargeSet goodCharges()
+Scene goodCharges()
 {
     return chargeSet(
         {{1234.5678901234567, 2000.0000000000002, -7}, {0.1, 270, 50}, {7455, 5295, 0}}, 7);
@@ -33,29 +33,29 @@ ChargeSet goodCharges()
 // The window shows exactly the charges of s as an opened scene: charge 1
 // current, nothing selected, VQ and the label on charge 1, and a circle for
 // each charge, centred on it in the colour of its sign.
-void expectOpened(Probe &w, const ChargeSet &s, const std::string &what)
+void expectOpened(Probe &w, const Scene &s, const std::string &what)
 {
     const Form1 &f = w.form();
-    ChargeSet plain = s;
+    Scene plain = s;
     plain.density.reset();
     EXPECT_TRUE(take(f) == plain) << what << ": the charges differ";
     EXPECT_EQ(f.ich, 1) << what;
     EXPECT_FALSE(f.sel) << what;
-    EXPECT_EQ(w.findChild<QScrollBar *>("VQ")->value(), s.q[1]) << what;
-    EXPECT_EQ(label(w), chargeCaption(1, s.q[1])) << what;
+    EXPECT_EQ(w.findChild<QScrollBar *>("VQ")->value(), s.charges[0].q) << what;
+    EXPECT_EQ(label(w), chargeCaption(1, s.charges[0].q)) << what;
     if (s.density) {
         EXPECT_EQ(w.findChild<QScrollBar *>("density")->value(), *s.density) << what;
         EXPECT_EQ(f.lmax, *s.density * scene::lmaxUnit) << what;
     }
     for (int i = 1; i <= scene::maxCharges; i++) {
         const Surface::Circle &c = w.circle(i);
-        ASSERT_EQ(c.exists, i <= s.n) << what << ": circle " << i;
+        ASSERT_EQ(c.exists, i <= int(s.charges.size())) << what << ": circle " << i;
         if (!c.exists)
             continue;
         EXPECT_TRUE(c.visible) << what << ": circle " << i;
-        EXPECT_EQ(c.left, float(s.xq[i] - scene::R)) << what << ": circle " << i;
-        EXPECT_EQ(c.top, float(s.yq[i] - scene::R)) << what << ": circle " << i;
-        EXPECT_EQ(c.fill, qcolor(s.q[i])) << what << ": circle " << i;
+        EXPECT_EQ(c.left, float(s.charges[i - 1].x - scene::R)) << what << ": circle " << i;
+        EXPECT_EQ(c.top, float(s.charges[i - 1].y - scene::R)) << what << ": circle " << i;
+        EXPECT_EQ(c.fill, qcolor(s.charges[i - 1].q)) << what << ": circle " << i;
         EXPECT_EQ(c.tag, "0") << what << ": circle " << i;
     }
 }
@@ -185,7 +185,7 @@ TEST(SceneFiles, SavedSceneReopensToTheSameDoublesAndDensity)
     s.click("addqm");
     s.w.findChild<QScrollBar *>("density")->setValue(13);
     s.w.setVQValue(-41);
-    const ChargeSet shown = take(s.w.form());
+    const Scene shown = take(s.w.form());
 
     ASSERT_TRUE(s.w.scenes().save(path));
     EXPECT_TRUE(answers.warnings.empty());
@@ -196,7 +196,7 @@ TEST(SceneFiles, SavedSceneReopensToTheSameDoublesAndDensity)
     Shown other;
     Answers quiet(other.w);
     ASSERT_TRUE(other.w.scenes().open(path));
-    ChargeSet expected = shown;
+    Scene expected = shown;
     expected.density = 13;
     expectOpened(other.w, expected, "reopened");
 }
@@ -261,8 +261,8 @@ TEST(SceneFiles, ExamplesAreListedByFileNameUnderTheirTitlesAndOpen)
             EXPECT_LT(QFileInfo(shipped[k - 1].path).fileName(),
                       QFileInfo(shipped[k].path).fileName());
         }
-        const ChargeSet expected = chargesIn(shipped[k].path);
-        ASSERT_GE(expected.n, 1) << shipped[k].path.toStdString();
+        const Scene expected = chargesIn(shipped[k].path);
+        ASSERT_GE(int(expected.charges.size()), 1) << shipped[k].path.toStdString();
         a->trigger();
         expectOpened(s.w, expected, shipped[k].title.toStdString());
     }

@@ -33,9 +33,9 @@ struct Undoing : Shown {
     }
     // Undo gives back the charges before the command and redo those after
     // it, each shown as they are; then the step is done again.
-    void expectOneStep(const ChargeSet &before, const std::string &what)
+    void expectOneStep(const Scene &before, const std::string &what)
     {
-        const ChargeSet after = take(w.form());
+        const Scene after = take(w.form());
         ASSERT_FALSE(before == after) << what << ": the command changed nothing";
         EXPECT_TRUE(undoEntry->isEnabled()) << what;
         EXPECT_FALSE(redoEntry->isEnabled()) << what;
@@ -87,7 +87,7 @@ TEST(UndoInTheWindow, EveryCommandIsOneStep)
     Form1 &f = u.w.form();
     u.w.script = {0.25f, 0.5f, 0.75f, 0.5f};
 
-    ChargeSet before = take(f);
+    Scene before = take(f);
     u.click("addq");
     u.expectOneStep(before, "add +q");
 
@@ -126,9 +126,9 @@ TEST(UndoInTheWindow, UndoGoesBackStepByStepAndANewStepDropsTheRedos)
     Undoing u;
     Form1 &f = u.w.form();
     u.w.script = {0.25f, 0.5f, 0.75f, 0.5f, 0.5f, 0.9f};
-    const ChargeSet start = take(f);
+    const Scene start = take(f);
     u.click("addq");
-    const ChargeSet one = take(f);
+    const Scene one = take(f);
     u.click("addq");
     u.dragTo(3, QPoint(300, 300));
     u.undo();
@@ -149,7 +149,7 @@ TEST(UndoInTheWindow, UndoWithTheButtonHeldEndsTheDrag)
 {
     Undoing u;
     Form1 &f = u.w.form();
-    const ChargeSet start = take(f);
+    const Scene start = take(f);
     const QPoint centre = at(f.xq[1], f.yq[1]);
     QTest::mousePress(u.win, Qt::LeftButton, {}, centre);
     QTest::mouseMove(u.win, QPoint(100, 100));
@@ -179,7 +179,7 @@ TEST(UndoInTheWindow, AMenuThatTookTheReleaseLeavesNoStepOpen)
     u.w.script = {0.25f, 0.5f};
     u.click("addq");
     EXPECT_EQ(u.w.history().size(), 1u);
-    const ChargeSet added = take(f);
+    const Scene added = take(f);
     u.dragTo(2, QPoint(300, 300));
     EXPECT_EQ(u.w.history().size(), 2u) << "the drag is a step of its own";
     u.undo();

@@ -90,7 +90,7 @@ std::string notText(std::string_view line)
     return "";
 }
 
-std::string readCharge(const std::vector<std::string_view> &f, SceneCharge &c)
+std::string readCharge(const std::vector<std::string_view> &f, Charge &c)
 {
     const char *const names[] = {"x", "y"};
     double *const places[] = {&c.x, &c.y};
@@ -113,7 +113,7 @@ std::string readCharge(const std::vector<std::string_view> &f, SceneCharge &c)
 }
 
 // Where a drag can put a centre: anywhere on the client area below the strip.
-std::string outOfReach(const SceneCharge &c)
+std::string outOfReach(const Charge &c)
 {
     if (c.x >= 0 && c.x <= scene::clientWidth && c.y >= scene::stripHeight &&
         c.y <= scene::clientHeight)
@@ -158,7 +158,7 @@ private:
             return "ожидались три числа «x y q», найдено полей: " + text(f.size());
         if (read.scene.charges.size() == std::size_t(scene::maxCharges))
             return "зарядов больше " + text(scene::maxCharges);
-        SceneCharge c;
+        Charge c;
         std::string wrong = readCharge(f, c);
         if (wrong.empty() && rules.withinReach)
             wrong = outOfReach(c);
@@ -227,14 +227,14 @@ std::string sceneErrorMessage(const SceneError &e)
     return e.line > 0 ? "строка " + text(e.line) + ": " + e.text : e.text;
 }
 
-std::string sceneText(const SceneFile &s)
+std::string sceneText(const Scene &s)
 {
     std::string t = "# Зарион: по заряду в строке, x y q (центр в твипах и значение)\n";
     if (s.density)
         t += "density " + text(*s.density) + "\n";
-    for (const SceneCharge &c : s.charges)
+    for (const Charge &c : s.charges)
         t += text(c.x) + " " + text(c.y) + " " + text(int(c.q)) + "\n";
     return t;
 }
 
-void writeScene(std::ostream &out, const SceneFile &s) { out << sceneText(s); }
+void writeScene(std::ostream &out, const Scene &s) { out << sceneText(s); }

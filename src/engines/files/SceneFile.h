@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Scene.h"
+
 // A scene kept as UTF-8 text, read by the window and by zarion-trace alike:
 //
 //   # a comment; blank lines are skipped too
@@ -18,17 +20,6 @@
 // decimal numbers and the value an integer in scene::minValue..maxValue, in
 // slot order. At most one line "density N" gives the density bar's value,
 // N in 1..scene::maxDensity, so that lines are scene::lmaxUnit * N long.
-
-struct SceneCharge {
-    double x = 0;
-    double y = 0;
-    int16_t q = 0;
-};
-
-struct SceneFile {
-    std::vector<SceneCharge> charges; // charges[0] is slot 1
-    std::optional<int> density;       // absent when the file has no density line
-};
 
 // What is wrong with a file, as a Russian sentence, and the line it is on
 // (counted from 1; 0 when the file as a whole is at fault).
@@ -48,7 +39,7 @@ struct SceneRules {
 constexpr SceneRules windowSceneRules{.needsCharge = true, .withinReach = true};
 
 struct SceneRead {
-    SceneFile scene;                 // empty when refused
+    Scene scene;                     // empty when refused
     std::optional<SceneError> error; // set when the file is refused
 };
 
@@ -65,5 +56,5 @@ std::string sceneErrorMessage(const SceneError &e);
 
 // Every charge in slot order, each number with the fewest digits that read
 // back as the same double, and the density line when there is one.
-void writeScene(std::ostream &out, const SceneFile &s);
-std::string sceneText(const SceneFile &s);
+void writeScene(std::ostream &out, const Scene &s);
+std::string sceneText(const Scene &s);

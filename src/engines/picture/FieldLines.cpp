@@ -148,18 +148,18 @@ struct Start {
 std::vector<Start> starts(const TraceScene &sc)
 {
     int total = 0;
-    for (int s = 1; s <= sc.nq; s++)
-        total += sc.q[s];
+    for (int s = 0; s < sc.n; s++)
+        total += sc.c[s].q;
     const int from = total < 0 ? -1 : 1;
     std::vector<Start> all;
-    for (int s = 1; s <= sc.nq; s++) {
-        if (sc.q[s] * from <= 0)
+    for (int s = 0; s < sc.n; s++) {
+        if (sc.c[s].q * from <= 0)
             continue;
-        const int n = fieldLineCount(sc.q[s]);
+        const int n = fieldLineCount(sc.c[s].q);
         for (int k = 0; k < n; k++) {
             const double fi = 2 * std::numbers::pi * k / n;
-            all.push_back(
-                {s, sc.xq[s] + std::cos(fi) * sc.R, sc.yq[s] + std::sin(fi) * sc.R, double(from)});
+            all.push_back({s, sc.c[s].x + std::cos(fi) * sc.R, sc.c[s].y + std::sin(fi) * sc.R,
+                           double(from)});
         }
     }
     return all;

@@ -14,7 +14,7 @@
 // vanishes. A segment that ends in the strip (y <= H) is walked but not drawn.
 //
 // sink.line(s) comes before the segments of each field line of charge s, the
-// charges in slot order; the lines are traced on several threads, but the
+// charges in order; the lines are traced on several threads, but the
 // sink is called on the calling thread alone.
 void traceFieldLines(const TraceScene &sc, SegmentSink &sink);
 

@@ -12,12 +12,12 @@ namespace picture {
 
 Potential::Potential(const TraceScene &sc)
 {
-    for (int s = 1; s <= sc.nq; s++) {
-        if (sc.q[s] == 0)
+    for (int s = 0; s < sc.n; s++) {
+        if (sc.c[s].q == 0)
             continue;
-        x.push_back(sc.xq[s]);
-        y.push_back(sc.yq[s]);
-        q.push_back(sc.q[s]);
+        x.push_back(sc.c[s].x);
+        y.push_back(sc.c[s].y);
+        q.push_back(sc.c[s].q);
     }
     n = int(q.size());
 }

@@ -22,7 +22,7 @@ public:
     };
     At at(double x, double y) const;
 
-    // The non-zero charges, in slot order.
+    // The non-zero charges, in order.
     int n = 0;
     std::vector<double> x, y, q;
 };

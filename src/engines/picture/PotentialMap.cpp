@@ -160,8 +160,8 @@ uint32_t shade(int depth, bool red)
 
 PotentialScale::PotentialScale(const TraceScene &sc)
 {
-    for (int s = 1; s <= sc.nq; s++)
-        vs = std::max(vs, std::abs(double(sc.q[s])) / sc.R);
+    for (int s = 0; s < sc.n; s++)
+        vs = std::max(vs, std::abs(double(sc.c[s].q)) / sc.R);
     v1 = vs / 256;
     if (!(vs > 0)) {
         depths.assign(1, 0);
@@ -214,11 +214,11 @@ float mapPotential(const TraceScene &sc, double x, double y)
 {
     float v = 0;
     const float xs[1] = {float(x)};
-    for (int s = 1; s <= sc.nq; s++) {
-        if (sc.q[s] == 0)
+    for (int s = 0; s < sc.n; s++) {
+        if (sc.c[s].q == 0)
             continue;
-        const float dy = float(y) - float(sc.yq[s]);
-        addPlain(&v, xs, 0, 1, float(sc.q[s]), float(sc.xq[s]), dy * dy);
+        const float dy = float(y) - float(sc.c[s].y);
+        addPlain(&v, xs, 0, 1, float(sc.c[s].q), float(sc.c[s].x), dy * dy);
     }
     return v;
 }
@@ -239,11 +239,11 @@ void potentialMap(const TraceScene &sc, uint32_t *pixels, int width, int height,
             if (scene::inStrip(yc, sc.H))
                 continue;
             std::fill(v.begin(), v.end(), 0.0f);
-            for (int s = 1; s <= sc.nq; s++) {
-                if (sc.q[s] == 0)
+            for (int s = 0; s < sc.n; s++) {
+                if (sc.c[s].q == 0)
                     continue;
-                const float dy = float(yc) - float(sc.yq[s]);
-                add(v.data(), xs.data(), width, float(sc.q[s]), float(sc.xq[s]), dy * dy);
+                const float dy = float(yc) - float(sc.c[s].y);
+                add(v.data(), xs.data(), width, float(sc.c[s].q), float(sc.c[s].x), dy * dy);
             }
             scale.paint(pixels + j * stride, v.data(), width, lanes);
         }

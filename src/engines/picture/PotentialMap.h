@@ -48,7 +48,7 @@ private:
 };
 
 // The potential the map shows at a point: the sum of q(z) / |P - C(z)| over
-// the charges in slot order, in single precision.
+// the charges in order, in single precision.
 float mapPotential(const TraceScene &sc, double x, double y);
 
 // Fills each pixel whose centre lies below the strip (y > H in twips) with

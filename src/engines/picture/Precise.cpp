@@ -71,16 +71,16 @@ double strayOf(double ax, double ay, Dir ta, double bx, double by, Dir tb)
 
 class Line {
 public:
-    Line(const Potential &pot, const TraceScene &sc, int itec, std::vector<Segment> &out)
-        : pot(pot), sc(sc), itec(itec), out(out)
+    Line(const Potential &pot, const TraceScene &sc, int k, std::vector<Segment> &out)
+        : pot(pot), sc(sc), k(k), out(out)
     {
     }
 
     void trace()
     {
         const double fi = 0;
-        x0 = sc.xq[itec] + std::cos(fi) * scene::startDistance(sc.R);
-        y0 = sc.yq[itec] + std::sin(fi) * scene::startDistance(sc.R);
+        x0 = sc.c[k].x + std::cos(fi) * scene::startDistance(sc.R);
+        y0 = sc.c[k].y + std::sin(fi) * scene::startDistance(sc.R);
         if (blocked(x0, y0))
             return;
         const Potential::At a = pot.at(x0, y0);
@@ -100,9 +100,9 @@ private:
     bool blocked(double px, double py) const
     {
         const double stop = scene::stopRadiusSquared(sc.R, sc.dl);
-        for (int p = 1; p <= sc.nq; p++) {
-            const double ax = sc.xq[p] - px, ay = sc.yq[p] - py;
-            if (p != itec && ax * ax + ay * ay <= stop)
+        for (int p = 0; p < sc.n; p++) {
+            const double ax = sc.c[p].x - px, ay = sc.c[p].y - py;
+            if (p != k && ax * ax + ay * ay <= stop)
                 return true;
         }
         return false;
@@ -181,7 +181,7 @@ private:
 
     const Potential &pot;
     const TraceScene &sc;
-    const int itec;
+    const int k; // the charge whose line it is
     std::vector<Segment> &out;
     double x0 = 0, y0 = 0, v0 = 0; // the start point and its potential
     Dir t0{0, 0};
@@ -199,8 +199,8 @@ void tracePreciseLines(const TraceScene &sc, SegmentSink &sink)
 {
     const Potential pot(sc);
     std::vector<int> lines;
-    for (int s = 1; s <= sc.nq; s++) {
-        if (sc.q[s] != 0)
+    for (int s = 0; s < sc.n; s++) {
+        if (sc.c[s].q != 0)
             lines.push_back(s);
     }
     picture::tracedInOrder(

@@ -2,7 +2,7 @@
 
 #include "tracer/Tracer.h"
 
-// The true equipotential of every non-zero charge, in slot order: the curve
+// The true equipotential of every non-zero charge, in order: the curve
 // V(P) = V0 through the default walk's start point (1.2 R to the right of the
 // centre), followed the same way round, first along (-Ey, Ex) / |E|, i.e.
 // clockwise on the screen. Each step goes at most dl along the tangent and is

@@ -18,7 +18,7 @@ public:
     ~Discard() { giveBack(chunk); }
     bool take(Line &ln) override
     {
-        if (next > lines)
+        if (next >= lines)
             return false;
         start(sc, next++, ln);
         grow(ln);
@@ -35,27 +35,22 @@ private:
     const TraceScene &sc;
     const int lines;
     Chunk *chunk;
-    int next = 1;
+    int next = 0;
 };
 
 // Charges of either sign on a ring, nearly as many as a full scene, far enough
 // apart that every line walks its 32 steps around its own charge.
 struct Calibration {
     static constexpr int n = 48;
-    double xq[n + 1], yq[n + 1];
-    int16_t q[n + 1];
+    Scene charges;
     Calibration()
     {
-        for (int i = 1; i <= n; i++) {
-            xq[i] = scene::clientWidth / 2 + 2000 * std::cos(i * 0.13);
-            yq[i] = scene::clientHeight / 2 + 2000 * std::sin(i * 0.13);
-            q[i] = int16_t(i % 2 ? scene::addedValue : -scene::addedValue);
-        }
+        for (int i = 1; i <= n; i++)
+            charges.charges.push_back({scene::clientWidth / 2 + 2000 * std::cos(i * 0.13),
+                                       scene::clientHeight / 2 + 2000 * std::sin(i * 0.13),
+                                       int16_t(i % 2 ? scene::addedValue : -scene::addedValue)});
     }
-    TraceScene scene(int steps) const
-    {
-        return {xq, yq, q, n, scene::R, scene::dl, int32_t(steps * scene::dl), scene::stripHeight};
-    }
+    TraceScene scene(int steps) const { return traceView(charges, int32_t(steps * scene::dl)); }
 };
 
 int width(const Kernel &k) { return k.lanes == Lanes::eight ? 8 : k.lanes == Lanes::four ? 4 : 2; }

@@ -3,31 +3,30 @@
 #include <cmath>
 
 // Built, like the program's core, without contraction or fast-math.
-void plainTraceLine(const TraceScene &sc, int itec, SegmentSink &sink)
+void plainTraceLine(const TraceScene &sc, int k, SegmentSink &sink)
 {
-    const double *xq = sc.xq;
-    const double *yq = sc.yq;
+    const Charge *c = sc.c;
     const double R = sc.R;
     const double dl = sc.dl;
     const double stop = scene::stopRadiusSquared(R, dl);
 
     const double fi = 0;
-    double x1 = xq[itec] + std::cos(fi) * scene::startDistance(R);
-    double y1 = yq[itec] + std::sin(fi) * scene::startDistance(R);
+    double x1 = c[k].x + std::cos(fi) * scene::startDistance(R);
+    double y1 = c[k].y + std::sin(fi) * scene::startDistance(R);
     double l = 0;
     do {
         double e = 0, ex = 0, ey = 0;
-        for (int z = 1; z <= sc.nq; z++) {
+        for (int z = 0; z < sc.n; z++) {
             const double X = x1, Y = y1;
-            const double dx = X - xq[z], dy = Y - yq[z];
-            e = sc.q[z] / (dx * dx + dy * dy);
+            const double dx = X - c[z].x, dy = Y - c[z].y;
+            e = c[z].q / (dx * dx + dy * dy);
             ex = ex + dx * e / std::sqrt(dx * dx + dy * dy);
             ey = ey + dy * e / std::sqrt(dx * dx + dy * dy);
         }
-        for (int p = 1; p <= sc.nq; p++) {
-            if (p == itec)
+        for (int p = 0; p < sc.n; p++) {
+            if (p == k)
                 continue;
-            const double ax = xq[p] - x1, ay = yq[p] - y1;
+            const double ax = c[p].x - x1, ay = c[p].y - y1;
             if (ax * ax + ay * ay <= stop)
                 return;
         }

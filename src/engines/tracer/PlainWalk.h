@@ -4,4 +4,4 @@
 
 // The steps of a line written out one for one, scalar and in order: what the
 // shipped tracer is measured against and must agree with to the last bit.
-void plainTraceLine(const TraceScene &sc, int itec, SegmentSink &sink);
+void plainTraceLine(const TraceScene &sc, int k, SegmentSink &sink);

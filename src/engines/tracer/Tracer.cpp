@@ -54,14 +54,14 @@ const char *traceKernel()
 // The vector walks take up to Charges::most charges, far more than a scene has.
 static bool plainly(const TraceScene &sc)
 {
-    return walk::plainWalkAsked() || sc.nq > walk::Charges::most;
+    return walk::plainWalkAsked() || sc.n > walk::Charges::most;
 }
 
-void traceLine(const TraceScene &sc, int itec, SegmentSink &sink, TraceOptions opt)
+void traceLine(const TraceScene &sc, int k, SegmentSink &sink, TraceOptions opt)
 {
     if (plainly(sc))
-        return plainTraceLine(sc, itec, sink);
-    walk::walkOne(sc, walk::plan(opt).walks[0], itec, sink);
+        return plainTraceLine(sc, k, sink);
+    walk::walkOne(sc, walk::plan(opt).walks[0], k, sink);
 }
 
 // Asked once: the count is read from a file each time, some microseconds.
@@ -81,9 +81,9 @@ void startTracingThreads()
 void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
 {
     std::vector<int> lines;
-    for (int s = 1; s <= sc.nq; s++) {
-        if (sc.q[s] != 0)
-            lines.push_back(s);
+    for (int k = 0; k < sc.n; k++) {
+        if (sc.c[k].q != 0)
+            lines.push_back(k);
     }
     if (plainly(sc)) {
         for (int s : lines) {
@@ -95,7 +95,7 @@ void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
     // Starting a thread costs about as much as some thousands of visits of a
     // charge: a small build is over sooner on the calling thread alone.
     const double visits =
-        double(lines.size()) * sc.nq * std::min(sc.lmax / sc.dl, double(scene::maxSteps));
+        double(lines.size()) * sc.n * std::min(sc.lmax / sc.dl, double(scene::maxSteps));
     int threads = opt.threads > 0 ? opt.threads : processors();
     if (opt.threads == 0 && visits < 200000)
         threads = 1;

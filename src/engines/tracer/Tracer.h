@@ -4,7 +4,7 @@
 
 #include "Scene.h"
 
-// A line of charge itec is the walk of constant potential through the summed
+// A line of charge k is the walk of constant potential through the summed
 // field of all charges, E = sum of q(z) (P - C(z)) / |P - C(z)|^3. It starts
 // 1.2 R to the right of the charge's centre and takes steps of dl at right
 // angles to E, turned clockwise on the screen (y grows downwards). Before each
@@ -14,25 +14,29 @@
 // (y <= H) is walked but not drawn. PlainWalk.cpp writes this out in plain
 // scalar code; every faster walk gives the same segments to the last bit.
 
-// What a line is traced through: the charge table's slots 1..nq (index 0 is
-// unused) and the fixed quantities of the walk.
+// What a line is traced through: a view of a scene's charges (the line of
+// charge k starts at c[k]) and the fixed quantities of the walk.
 struct TraceScene {
-    const double *xq;
-    const double *yq;
-    const int16_t *q;
-    int nq;
+    const Charge *c;
+    int n;
     double R;
     double dl;
     int32_t lmax;
     double H; // height of the strip of controls: no segment ends inside it
 };
 
+// The view of a scene with the program's R and dl.
+inline TraceScene traceView(const Scene &s, int32_t lmax, double H = scene::stripHeight)
+{
+    return {s.charges.data(), int(s.charges.size()), scene::R, scene::dl, lmax, H};
+}
+
 // Receives the drawn segments, in drawing order.
 class SegmentSink {
 public:
     virtual ~SegmentSink() = default;
-    // From traceLines: the segments that follow belong to the line of itec.
-    virtual void line(int itec) { (void)itec; }
+    // From traceLines: the segments that follow belong to the line of charge k.
+    virtual void line(int k) { (void)k; }
     virtual void segment(double x1, double y1, double x2, double y2) = 0;
     // From traceLines: the line goes on from (x, y) through the n points of
     // p, x and y after each other: a segment to each point, but for those
@@ -80,16 +84,16 @@ bool kernelAvailable(Lanes lanes, Arith arith);
 // ZARION_KERNEL=plain makes every walk the plain one.
 const char *traceKernel();
 
-// Walks the equipotential line of charge itec on the calling thread and hands
+// Walks the equipotential line of charge k on the calling thread and hands
 // every drawn segment to the sink. Touches nothing but the sink.
-void traceLine(const TraceScene &sc, int itec, SegmentSink &sink, TraceOptions opt = {});
+void traceLine(const TraceScene &sc, int k, SegmentSink &sink, TraceOptions opt = {});
 
 // Starts the threads a large build will walk lines on, now: a new thread can
 // take milliseconds to first run, and the caller may have other things to do
 // meanwhile. They wait for the build, and stay for later ones.
 void startTracingThreads();
 
-// The line of every non-zero charge, in slot order: the lines are traced on
+// The line of every non-zero charge, in order: the lines are traced on
 // several threads, but the sink is called on the calling thread alone, line
 // after line, exactly as traceLine would call it for each in turn.
 void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt = {});

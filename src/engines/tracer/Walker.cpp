@@ -12,12 +12,12 @@ namespace walk {
 
 void layOut(const TraceScene &sc, Charges &c)
 {
-    c.n = sc.nq;
+    c.n = sc.n;
     c.ordinary = true;
     for (int z = 0; z < c.n; z++) {
-        c.x[z] = sc.xq[z + 1];
-        c.y[z] = sc.yq[z + 1];
-        c.q[z] = sc.q[z + 1];
+        c.x[z] = sc.c[z].x;
+        c.y[z] = sc.c[z].y;
+        c.q[z] = sc.c[z].q;
         for (double v : {c.x[z], c.y[z]})
             c.ordinary = c.ordinary && std::isfinite(v) && ordinary(v);
     }
@@ -29,12 +29,12 @@ Rules rules(const TraceScene &sc)
     return {sc.dl, stop, double(sc.lmax), sc.H};
 }
 
-void start(const TraceScene &sc, int itec, Line &ln)
+void start(const TraceScene &sc, int k, Line &ln)
 {
     const double fi = 0;
-    ln.itec = itec;
-    ln.x1 = sc.xq[itec] + std::cos(fi) * scene::startDistance(sc.R);
-    ln.y1 = sc.yq[itec] + std::sin(fi) * scene::startDistance(sc.R);
+    ln.itec = k;
+    ln.x1 = sc.c[k].x + std::cos(fi) * scene::startDistance(sc.R);
+    ln.y1 = sc.c[k].y + std::sin(fi) * scene::startDistance(sc.R);
     ln.l = 0;
 }
 

@@ -13,7 +13,7 @@
 
 namespace walk {
 
-// The charge table with slot z at index z - 1 and q as a double; the walkers
+// The scene's charges with q as a double; the walkers
 // lay it out further for their vectors (GroupLanes.inc).
 struct Charges {
     static constexpr int most = 64; // more go to the plain walk
@@ -61,15 +61,15 @@ struct Points {
 
 // One line between two steps of its walk.
 struct Line {
-    int itec;
+    int itec; // the charge whose line it is, counted from 0
     int slot; // its place in the build's order
     double x1, y1, l;
     Points *out;
     double *w, *end; // where its next point goes, and the end of that chunk
 };
 
-// The line of charge itec at its start, as the plain walk sets it up.
-void start(const TraceScene &sc, int itec, Line &ln);
+// The line of charge k at its start, as the plain walk sets it up.
+void start(const TraceScene &sc, int k, Line &ln);
 
 // Chunks for the points of lines, from the pool; the pool is shared by all
 // threads and keeps what it is given back.

@@ -1,8 +1,10 @@
 #include "build/Build.h"
 
 #include "Form1.h"
+#include "history/Restore.h"
 
-void WindowSink::line(int itec) { f.s = f.itec = itec; }
+// The tracers count charges from 0, the table's slots from 1.
+void WindowSink::line(int k) { f.s = f.itec = k + 1; }
 
 void WindowSink::segment(double x1, double y1, double x2, double y2)
 {
@@ -26,15 +28,16 @@ void beginBuild(Form1 &f, Window &w)
     w.setGoCaption("стоп");
 }
 
-TraceScene traceScene(const Form1 &f, Window &w)
+TraceScene traceScene(const Form1 &f, const Scene &s, Window &w)
 {
-    return TraceScene{f.xq, f.yq, f.q, f.nqmax, f.R, f.dl, f.lmax, w.qtxtHeight()};
+    return TraceScene{s.charges.data(), int(s.charges.size()), f.R, f.dl, f.lmax, w.qtxtHeight()};
 }
 
 void Form1::field()
 {
+    const Scene charges = take(*this);
     WindowSink sink(*this, w, black);
-    traceLine(traceScene(*this, w), itec, sink);
+    traceLine(traceScene(*this, charges, w), itec - 1, sink);
 }
 
 void Form1::goClick()
@@ -42,8 +45,9 @@ void Form1::goClick()
     beginBuild(*this, w);
     // field for every s from 1 to nq with q(s) not zero, in that order: the
     // lines are traced on every core at once and drawn here one after another.
+    const Scene charges = take(*this);
     WindowSink sink(*this, w, black);
-    traceLines(traceScene(*this, w), sink);
+    traceLines(traceScene(*this, charges, w), sink);
     w.setGoCaption("строй");
 }
 

@@ -14,17 +14,17 @@ class Window;
 // repainted (before any line, so no repaint covers one), "стоп" on go.
 void beginBuild(Form1 &f, Window &w);
 
-// The charge table as it stands, for the tracers. Nothing changes the strip's
-// height while the program runs, so reading it once per build is the same as
-// reading it at every step.
-TraceScene traceScene(const Form1 &f, Window &w);
+// The view the tracers take of the charges s taken from the table. Nothing
+// changes the strip's height while the program runs, so reading it once per
+// build is the same as reading it at every step.
+TraceScene traceScene(const Form1 &f, const Scene &s, Window &w);
 
 // Draws the segments on the window in one colour, and keeps s and itec naming
-// the line whose segments they are, as the build's loop would.
+// the slot of the line whose segments they are, as the build's loop would.
 class WindowSink : public SegmentSink {
 public:
     WindowSink(Form1 &f, Window &w, uint32_t colour) : f(f), w(w), colour(colour) {}
-    void line(int itec) override;
+    void line(int k) override;
     void segment(double x1, double y1, double x2, double y2) override;
     void path(double x, double y, const double *p, int n, double H) override;
 

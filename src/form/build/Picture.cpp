@@ -1,9 +1,10 @@
 #include "build/Picture.h"
 
 #include "Form1.h"
+#include "build/Build.h"
+#include "history/Restore.h"
 #include "picture/FieldLines.h"
 #include "picture/Precise.h"
-#include "build/Build.h"
 
 void buildPicture(Form1 &f, Window &w, const PictureOptions &o)
 {
@@ -14,7 +15,8 @@ void buildPicture(Form1 &f, Window &w, const PictureOptions &o)
     beginBuild(f, w);
     if (o.map)
         w.shadePotential();
-    const TraceScene sc = traceScene(f, w);
+    const Scene charges = take(f);
+    const TraceScene sc = traceScene(f, charges, w);
     WindowSink equipotentials(f, w, scene::black);
     if (o.precise)
         tracePreciseLines(sc, equipotentials);

@@ -18,7 +18,7 @@ void History::commit()
         record(pending, take(f));
 }
 
-void History::record(const ChargeSet &before, const ChargeSet &after)
+void History::record(const Scene &before, const Scene &after)
 {
     if (before == after)
         return;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <deque>
 
-#include "history/ChargeSet.h"
+#include "history/Restore.h"
 
 // The changes to the charges that can be undone and redone. A step keeps the
 // charges before and after it; undo and redo put one or the other back with
@@ -32,7 +32,7 @@ public:
 
     // A step from before to after, unless the two are equal. It drops the
     // steps that could be redone.
-    void record(const ChargeSet &before, const ChargeSet &after);
+    void record(const Scene &before, const Scene &after);
 
     bool canUndo() const;
     bool canRedo() const;
@@ -49,7 +49,7 @@ public:
 
 private:
     struct Step {
-        ChargeSet before, after;
+        Scene before, after;
     };
     bool changing() const;
     void close();
@@ -60,5 +60,5 @@ private:
     std::deque<Step> steps;
     size_t done = 0; // steps[0, done) can be undone, the rest redone
     int depth = 0;   // begins not yet committed
-    ChargeSet pending;
+    Scene pending;
 };

@@ -6,30 +6,25 @@
 #include "Scene.h"
 #include "tracer/Tracer.h"
 
-// The scenes the benchmarks and the tests trace, held like the charge table:
-// slots 1..nq, fixed R, dl and strip.
-struct Scene {
-    double xq[scene::maxCharges + 1] = {};
-    double yq[scene::maxCharges + 1] = {};
-    int16_t q[scene::maxCharges + 1] = {};
-    int nq = 0;
+// A scene the tests and the benchmarks trace, with a line length and a strip
+// that need not be the window's.
+struct TestScene {
+    Scene scene;
     int32_t lmax = scene::lmaxUnit;
     double H = scene::stripHeight;
-    TraceScene trace() const { return {xq, yq, q, nq, scene::R, scene::dl, lmax, H}; }
-    void add(double x, double y, int v)
-    {
-        nq++;
-        xq[nq] = x;
-        yq[nq] = y;
-        q[nq] = int16_t(v);
-    }
+
+    TraceScene trace() const { return traceView(scene, lmax, H); }
+    int n() const { return int(scene.charges.size()); }
+    Charge &at(int k) { return scene.charges[k]; }
+    const Charge &at(int k) const { return scene.charges[k]; }
+    void add(double x, double y, int v) { scene.charges.push_back({x, y, int16_t(v)}); }
 };
 
 // n charges of +12 at one point, the middle of the client area: no line meets
 // another charge, so every line runs its whole length.
-inline Scene together(int n, int32_t lmax)
+inline TestScene together(int n, int32_t lmax)
 {
-    Scene sc;
+    TestScene sc;
     sc.lmax = lmax;
     for (int i = 0; i < n; i++)
         sc.add(scene::clientWidth / 2, scene::clientHeight / 2, scene::addedValue);
@@ -38,13 +33,13 @@ inline Scene together(int n, int32_t lmax)
 
 // n charges at random places in the client area, below the strip, as the add
 // commands would put them; of either sign, or of any value in the range.
-inline Scene scattered(int n, int32_t lmax, unsigned seed, bool anyValue = false)
+inline TestScene scattered(int n, int32_t lmax, unsigned seed, bool anyValue = false)
 {
     std::mt19937 g(seed);
     std::uniform_real_distribution<double> x(scene::R, scene::clientWidth - scene::R),
         y(scene::stripHeight + scene::R, scene::clientHeight - scene::R);
     std::uniform_int_distribution<int> value(scene::minValue, scene::maxValue);
-    Scene sc;
+    TestScene sc;
     sc.lmax = lmax;
     for (int i = 0; i < n; i++) {
         const double px = x(g);

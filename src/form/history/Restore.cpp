@@ -1,13 +1,10 @@
-#include "history/ChargeSet.h"
+#include "history/Restore.h"
 
-#include <bit>
 #include <cmath>
 
 #include "Form1.h"
 
 namespace {
-
-bool same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 // A circle for a slot that had none, made the way the add commands make one.
 void make(Form1 &f, Window &w, int i)
@@ -43,59 +40,30 @@ void fit(Form1 &f, Window &w, int i)
 
 } // namespace
 
-bool operator==(const ChargeSet &a, const ChargeSet &b)
+Scene take(const Form1 &f)
 {
-    if (a.n != b.n || a.density != b.density)
-        return false;
-    for (int i = 1; i <= a.n; i++) {
-        if (!same(a.xq[i], b.xq[i]) || !same(a.yq[i], b.yq[i]) || a.q[i] != b.q[i])
-            return false;
-    }
-    return true;
-}
-
-ChargeSet take(const Form1 &f)
-{
-    ChargeSet s;
-    s.n = f.nq;
-    for (int i = 1; i <= s.n; i++) {
-        s.xq[i] = f.xq[i];
-        s.yq[i] = f.yq[i];
-        s.q[i] = f.q[i];
-    }
+    Scene s;
+    for (int i = 1; i <= f.nq; i++)
+        s.charges.push_back({f.xq[i], f.yq[i], f.q[i]});
     return s;
 }
 
-bool fits(const ChargeSet &s)
+void restore(Form1 &f, Window &w, const Scene &s)
 {
-    if (s.n < 1 || s.n > scene::maxCharges)
-        return false;
-    if (s.density && (*s.density < 1 || *s.density > scene::maxDensity))
-        return false;
-    for (int i = 1; i <= s.n; i++) {
-        if (!std::isfinite(s.xq[i]) || !std::isfinite(s.yq[i]) || s.q[i] < scene::minValue ||
-            s.q[i] > scene::maxValue)
-            return false;
-    }
-    return true;
-}
-
-void restore(Form1 &f, Window &w, const ChargeSet &s)
-{
-    const int had = f.nq;
-    for (int k = had; k > s.n; k--)
+    const int had = f.nq, n = int(s.charges.size());
+    for (int k = had; k > n; k--)
         w.destroyShape(k);
-    for (int i = 1; i <= s.n; i++) {
-        f.xq[i] = s.xq[i];
-        f.yq[i] = s.yq[i];
-        f.q[i] = s.q[i];
+    for (int i = 1; i <= n; i++) {
+        f.xq[i] = s.charges[i - 1].x;
+        f.yq[i] = s.charges[i - 1].y;
+        f.q[i] = s.charges[i - 1].q;
         f.cq[i] = qcolor(f.q[i]);
         if (i > had)
             make(f, w, i);
         else
             fit(f, w, i);
     }
-    f.nq = s.n;
+    f.nq = n;
     f.nqmax = f.nq;
     f.sel = false;
     f.qsel = 1;
@@ -105,7 +73,7 @@ void restore(Form1 &f, Window &w, const ChargeSet &s)
     w.setVQValue(f.q[f.ich]);
 }
 
-bool open(Form1 &f, Window &w, const ChargeSet &s)
+bool open(Form1 &f, Window &w, const Scene &s)
 {
     if (!fits(s))
         return false;
