@@ -6,7 +6,10 @@ set(app_id ru.zarion.Zarion)
 
 install(TARGETS zarion zarion-trace RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES data/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The metainfo names the release this build is.
+configure_file(data/${app_id}.metainfo.xml.in ${app_id}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${app_id}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/zarion.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${app_id}.svg)
 
@@ -30,9 +33,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Place point charges on a small window, give them values, drag them about, and draw the\nequipotential line through the summed Coulomb field around each charge.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The package is for the machine that builds it.
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
-                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# The package is for the machine that builds it: CPack asks dpkg for the
+# architecture when it packages, so configuring needs no dpkg.
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zarion developers <dev@zarion.local>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

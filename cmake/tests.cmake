@@ -42,8 +42,11 @@ find_program(APPSTREAMCLI appstreamcli REQUIRED)
 add_test(NAME Install.DesktopEntryIsValid
          COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_SOURCE_DIR}/data/${app_id}.desktop)
 add_test(NAME Install.MetainfoIsValid
-         COMMAND ${APPSTREAMCLI} validate --no-net ${CMAKE_SOURCE_DIR}/data/${app_id}.metainfo.xml)
+         COMMAND ${APPSTREAMCLI} validate --no-net ${CMAKE_BINARY_DIR}/${app_id}.metainfo.xml)
 add_test(NAME Install.DebianPackageInstallsAndStarts
-         COMMAND ${CMAKE_SOURCE_DIR}/tests/package_test.sh ${CMAKE_BINARY_DIR} ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
                  ${icon_sizes})
 set_tests_properties(Install.DebianPackageInstallsAndStarts PROPERTIES RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)
+
+# What each layer may include.
+include(cmake/layers.cmake)

@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it on this machine, starts the installed
 # program for a few seconds, and removes the package again.
-# Arguments: the build folder, the package architecture, the icon sizes.
+# Arguments: the build folder, the program's version, the icon sizes.
 set -euo pipefail
 build=$1
-arch=$2
+version=$2
 shift 2
 icon_sizes=("$@")
-deb=$build/zarion_1.1.0_${arch}.deb
 
-rm -f "$deb"
+rm -f "$build"/zarion_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
-test -f "$deb"
+debs=("$build"/zarion_"${version}"_*.deb)
+test -f "${debs[0]}"
+deb=${debs[0]}
 
 fields=$(dpkg-deb -f "$deb" Package Version Architecture Depends Recommends)
 echo "$fields"
-grep -q '^Version: 1.1.0$' <<<"$fields"
+grep -qx "Version: $version" <<<"$fields"
 grep -q '^Recommends:.*fonts-liberation' <<<"$fields"
 grep -q '^Depends:.*libqt6widgets6' <<<"$fields"
 contents=$(dpkg-deb -c "$deb")
@@ -36,7 +37,7 @@ fi
 # Another apt at work on the machine holds its lock for a while: wait for it.
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300)
 trap '"${apt[@]}" remove zarion >/dev/null 2>&1 || true' EXIT
-(cd "$build" && "${apt[@]}" install "./zarion_1.1.0_${arch}.deb" >/dev/null)
+(cd "$build" && "${apt[@]}" install "$deb" >/dev/null)
 test -x /usr/bin/zarion
 desktop-file-validate /usr/share/applications/ru.zarion.Zarion.desktop
 appstreamcli validate --no-net /usr/share/metainfo/ru.zarion.Zarion.metainfo.xml >/dev/null

@@ -33,7 +33,7 @@ QIcon programIcon()
 
 MainWindow::MainWindow() : Canvas(f, pixels(clientArea).size(), firstCircle(), frame)
 {
-    setWindowTitle(QStringLiteral("Зарион - версия 1.1"));
+    setWindowTitle(QStringLiteral("Зарион - версия " ZARION_VERSION));
     setFixedSize(pixels(clientArea).size());
     setWindowIcon(programIcon());
     c = buildControls(this);

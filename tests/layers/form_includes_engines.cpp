@@ -1,0 +1,3 @@
+// The form using the engines below it.
+#include "Form1.h"
+#include "tracer/Tracer.h"

@@ -1,0 +1,2 @@
+// The scene reaching up for an engine.
+#include "tracer/Tracer.h"

@@ -1,0 +1,3 @@
+// Qt in the window, where it belongs.
+#include <QWidget>
+#include "Form1.h"
