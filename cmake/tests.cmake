@@ -8,7 +8,7 @@ include(GoogleTest)
 # as a process.
 file(GLOB core_test_sources CONFIGURE_DEPENDS tests/core/*.cpp)
 add_executable(core_tests ${core_test_sources})
-target_include_directories(core_tests PRIVATE tests tests/support)
+target_include_directories(core_tests PRIVATE tests/support)
 target_link_libraries(core_tests PRIVATE zarion_tool GTest::gtest GTest::gtest_main)
 target_compile_definitions(core_tests PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion-trace>")
 add_dependencies(core_tests zarion-trace)
@@ -25,7 +25,7 @@ add_test(NAME core_has_no_fused_multiply_add
 
 file(GLOB window_test_sources CONFIGURE_DEPENDS tests/window/*.cpp)
 add_executable(window_tests ${window_test_sources})
-target_include_directories(window_tests PRIVATE tests)
+target_include_directories(window_tests PRIVATE tests/support)
 target_link_libraries(window_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
 gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
@@ -33,7 +33,7 @@ gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscre
 # before Qt starts.
 add_executable(window_highdpi_tests tests/highdpi/highdpi_test.cpp)
 target_link_libraries(window_highdpi_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
-target_include_directories(window_highdpi_tests PRIVATE tests tests/window)
+target_include_directories(window_highdpi_tests PRIVATE tests/support tests/window)
 gtest_discover_tests(window_highdpi_tests)
 
 # The installed files, and the Debian package installed and started.
