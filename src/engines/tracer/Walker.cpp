@@ -1,5 +1,7 @@
 #include "tracer/Walker.h"
 
+#include "tracer/Kernels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -38,19 +40,63 @@ void start(const TraceScene &sc, int itec, Line &ln)
     ln.l = 0;
 }
 
+void Feed::poll() {}
+bool Feed::wanted() { return false; }
+void Feed::give(const Line &) {}
+bool Feed::alone(double) { return false; }
+bool Feed::handOver(const Line &, double) { return false; }
+
+namespace {
+
+bool has512() { return __builtin_cpu_supports("avx512f"); }
+bool has512Fma() { return has512() && __builtin_cpu_supports("fma"); }
+bool hasAvx() { return __builtin_cpu_supports("avx"); }
+bool hasAvx2Fma() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
+bool always() { return true; }
+
+} // namespace
+
 const std::vector<const Kernel *> &availableKernels()
 {
-    static const std::vector<const Kernel *> k = [] {
-        std::vector<const Kernel *> v;
-        for (const Kernel &k : dividerKernels)
+    // The walkers of a width are asked for only once the processor is known
+    // to have its instructions.
+    struct Known {
+        const char *name;
+        Lanes lanes;
+        Arith arith;
+        bool (*available)();
+        const Walkers &(*walkers)();
+    };
+    static const Known known[] = {
+        {"8-divider", Lanes::eight, Arith::divider, has512, walkers<8, Arith::divider>},
+        {"8-root", Lanes::eight, Arith::root, has512Fma, walkers<8, Arith::root>},
+        {"8-root-charge", Lanes::eight, Arith::rootCharge, has512Fma,
+         walkers<8, Arith::rootCharge>},
+        {"8-multipliers", Lanes::eight, Arith::multipliers, has512Fma,
+         walkers<8, Arith::multipliers>},
+        {"4-divider", Lanes::four, Arith::divider, hasAvx, walkers<4, Arith::divider>},
+        {"4-root", Lanes::four, Arith::root, hasAvx2Fma, walkers<4, Arith::root>},
+        {"4-root-charge", Lanes::four, Arith::rootCharge, hasAvx2Fma,
+         walkers<4, Arith::rootCharge>},
+        {"4-multipliers", Lanes::four, Arith::multipliers, hasAvx2Fma,
+         walkers<4, Arith::multipliers>},
+        {"2-divider", Lanes::two, Arith::divider, always, walkers<2, Arith::divider>},
+    };
+    static const std::vector<Kernel> kernels = [] {
+        std::vector<Kernel> v;
+        for (const Known &k : known) {
             if (k.available())
-                v.push_back(&k);
-        for (const Kernel &k : exactKernels)
-            if (k.available())
-                v.push_back(&k);
+                v.push_back({k.name, k.lanes, k.arith, k.walkers()});
+        }
         return v;
     }();
-    return k;
+    static const std::vector<const Kernel *> pointers = [] {
+        std::vector<const Kernel *> v;
+        for (const Kernel &k : kernels)
+            v.push_back(&k);
+        return v;
+    }();
+    return pointers;
 }
 
 namespace {
