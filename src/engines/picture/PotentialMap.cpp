@@ -1,12 +1,11 @@
 #include "picture/PotentialMap.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <system_error>
-#include <thread>
+
+#include "tracer/Crew.h"
 
 #include "picture/MapRows.inc"
 
@@ -137,33 +136,22 @@ void potentialMap(const TraceScene &sc, uint32_t *pixels, int width, int height,
     std::vector<float> xs(std::size_t(std::max(width, 0)));
     for (int i = 0; i < width; i++)
         xs[i] = float((i + 0.5) * twipsPerPixel);
-    std::atomic<int> next{0};
-    auto work = [&] {
-        std::vector<float> v(xs.size());
-        for (int j; (j = next.fetch_add(1)) < height;) {
-            const double yc = (j + 0.5) * twipsPerPixel;
-            if (scene::inStrip(yc, sc.H))
+    // Each thread keeps its row of sums for the next picture.
+    const auto row = [&](int j) {
+        const double yc = (j + 0.5) * twipsPerPixel;
+        if (scene::inStrip(yc, sc.H))
+            return;
+        thread_local std::vector<float> v;
+        v.assign(xs.size(), 0.0f);
+        for (int s = 1; s <= sc.nq; s++) {
+            if (sc.q[s] == 0)
                 continue;
-            std::fill(v.begin(), v.end(), 0.0f);
-            for (int s = 1; s <= sc.nq; s++) {
-                if (sc.q[s] == 0)
-                    continue;
-                const float dy = float(yc) - float(sc.yq[s]);
-                add(v.data(), xs.data(), width, float(sc.q[s]), float(sc.xq[s]), dy * dy);
-            }
-            scale.paint(pixels + j * stride, v.data(), width, lanes);
+            const float dy = float(yc) - float(sc.yq[s]);
+            add(v.data(), xs.data(), width, float(sc.q[s]), float(sc.xq[s]), dy * dy);
         }
+        scale.paint(pixels + j * stride, v.data(), width, lanes);
     };
-    std::vector<std::thread> crew;
-    const int threads = std::min(int(std::thread::hardware_concurrency()), std::max(height, 1));
-    for (int t = 1; t < threads; t++) {
-        try {
-            crew.emplace_back(work);
-        } catch (const std::system_error &) {
-            break;
-        }
-    }
-    work();
-    for (std::thread &t : crew)
-        t.join();
+    const int helpers = std::min(walk::processors(), std::max(height, 1)) - 1;
+    walk::LentCrew crew(helpers);
+    walk::shareOut(*crew, helpers, height, row);
 }
