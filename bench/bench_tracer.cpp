@@ -65,7 +65,7 @@ struct Way {
 const Way ways[] = {
     {"8-divider", {Lanes::eight, 1, Arith::divider, 8}},
     {"8-root", {Lanes::eight, 1, Arith::root, 8}},
-    {"8-root-charge", {Lanes::eight, 1, Arith::rootAndCharge, 8}},
+    {"8-root-charge", {Lanes::eight, 1, Arith::rootCharge, 8}},
     {"8-multipliers", {Lanes::eight, 1, Arith::multipliers, 8}},
     {"8-root-x4", {Lanes::eight, 1, Arith::root, 4}},
     {"8-root-x2", {Lanes::eight, 1, Arith::root, 2}},

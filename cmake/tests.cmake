@@ -23,6 +23,15 @@ gtest_discover_tests(core_tests)
 add_test(NAME core_has_no_fused_multiply_add
   COMMAND sh -c "objdump -d '$<TARGET_FILE:zarion_engines>' '$<TARGET_FILE:zarion_form>' > core.s && grep -q 'vdivpd.*zmm' core.s && ! grep -E 'vfn?m(add|sub)' core.s")
 
+# The files built for wider instructions (their names hold Kernels) share no
+# function by name with the rest: of an inline function compiled both ways
+# the linker keeps one copy, and the one built for AVX-512 would then run on
+# processors without it.
+add_test(NAME width_files_share_no_code
+  COMMAND sh -c "for o\ndo case $o in *Kernels*) nm -C --defined-only \"$o\" | grep ' [WVuv] ' && exit 1\nesac\ndone\nexit 0"
+          sh $<TARGET_OBJECTS:zarion_engines> $<TARGET_OBJECTS:zarion_exact>
+  COMMAND_EXPAND_LISTS)
+
 file(GLOB window_test_sources CONFIGURE_DEPENDS tests/window/*.cpp)
 add_executable(window_tests ${window_test_sources})
 target_include_directories(window_tests PRIVATE tests/support)

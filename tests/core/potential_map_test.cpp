@@ -66,6 +66,33 @@ TEST(PotentialMap, EachPixelBelowTheStripTakesTheColourOfThePotentialAtItsCentre
     }
 }
 
+// The vectors paint a row of potentials as colour() paints each: the far
+// ends of the scale on either side, zeros of both signs, infinities and NaN
+// (two opposite charges on one point), and values on every step.
+TEST(PotentialMap, RowsAreColouredAsEachPotentialIsAtEveryWidth)
+{
+    const TestScene scene = randomScene(6, 12);
+    const TraceScene sc = scene.trace();
+    const PotentialScale scale(sc);
+    std::vector<float> v = {0.0f,  -0.0f,  INFINITY,        -INFINITY,
+                            NAN,   -NAN,   1e-30f,          -1e-30f,
+                            1e30f, -1e30f, float(scale.vs), float(-scale.vs)};
+    for (int k = 0; k <= 4 * PotentialScale::steps; k++) {
+        const float at = float(scale.v1 * std::expm1(k * std::log1p(scale.vs / scale.v1) /
+                                                     (2 * PotentialScale::steps)));
+        v.insert(v.end(), {at, -at, std::nextafter(at, 0.0f), -std::nextafter(at, INFINITY)});
+    }
+    for (Lanes lanes : {Lanes::two, Lanes::four, Lanes::eight}) {
+        if (!lanesAvailable(lanes))
+            continue;
+        std::vector<uint32_t> out(v.size(), untouched);
+        scale.paint(out.data(), v.data(), int(v.size()), lanes);
+        for (std::size_t i = 0; i < v.size(); i++)
+            ASSERT_EQ(out[i], scale.colour(v[i]))
+                << "potential " << v[i] << ", lanes " << int(lanes);
+    }
+}
+
 TEST(PotentialMap, PotentialIsTheSumOverTheChargesToSinglePrecision)
 {
     const TestScene scene = randomScene(9, 50);

@@ -68,7 +68,7 @@ std::vector<TraceOptions> ways()
     std::vector<TraceOptions> w;
     for (Lanes lanes : {Lanes::two, Lanes::four, Lanes::eight}) {
         for (Arith arith :
-             {Arith::divider, Arith::root, Arith::rootAndCharge, Arith::multipliers}) {
+             {Arith::divider, Arith::root, Arith::rootCharge, Arith::multipliers}) {
             if (!kernelAvailable(lanes, arith))
                 continue;
             for (int group = 1; group <= (2 << (int(lanes) - 1)); group *= 2)

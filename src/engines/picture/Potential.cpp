@@ -1,12 +1,13 @@
 #include "picture/Potential.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
+
+#include "tracer/Crew.h"
 
 namespace picture {
 
@@ -40,29 +41,25 @@ Potential::At Potential::at(double px, double py) const
 
 namespace {
 
-// The lines of one build: the calling thread and its helpers each take the
-// next line nobody has started; the calling thread hands them on in order.
-class Crew {
+// The lines of one picture: each thread of the crew, the calling thread too,
+// takes the next line nobody has started; the calling thread hands them on
+// in order.
+class InOrder final : public walk::Job {
 public:
-    Crew(int n, const std::function<void(int, std::vector<Segment> &)> &trace)
+    InOrder(int n, const std::function<void(int, std::vector<Segment> &)> &trace)
         : n(n), trace(trace), segs(n), done(new bool[n]())
     {
     }
 
-    void run(const std::function<void(int, const std::vector<Segment> &)> &emit)
+    // A helper's part.
+    void work() override
     {
-        std::vector<std::thread> helpers;
-        const int threads = std::min(int(std::thread::hardware_concurrency()), n);
-        for (int t = 1; t < threads; t++) {
-            try {
-                helpers.emplace_back([this] {
-                    while (traceNext()) {
-                    }
-                });
-            } catch (const std::system_error &) {
-                break; // the calling thread can trace every line by itself
-            }
+        while (traceNext()) {
         }
+    }
+
+    void emitAll(const std::function<void(int, const std::vector<Segment> &)> &emit)
+    {
         for (int shown = 0; shown < n; shown++) {
             while (!isDone(shown)) {
                 if (!traceNext()) {
@@ -73,8 +70,6 @@ public:
             emit(shown, segs[shown]);
             std::vector<Segment>().swap(segs[shown]);
         }
-        for (std::thread &t : helpers)
-            t.join();
     }
 
 private:
@@ -114,7 +109,19 @@ void tracedInOrder(int n, const std::function<void(int, std::vector<Segment> &)>
 {
     if (n <= 0)
         return;
-    Crew(n, trace).run(emit);
+    const int helpers = std::min(walk::processors(), n) - 1;
+    walk::LentCrew crew(helpers);
+    InOrder lines(n, trace);
+    struct Mine final : walk::Job {
+        InOrder &lines;
+        const std::function<void(int, const std::vector<Segment> &)> &emit;
+        Mine(InOrder &lines, const std::function<void(int, const std::vector<Segment> &)> &emit)
+            : lines(lines), emit(emit)
+        {
+        }
+        void work() override { lines.emitAll(emit); }
+    } mine(lines, emit);
+    crew->run(lines, mine, helpers);
 }
 
 } // namespace picture

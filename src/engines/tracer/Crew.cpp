@@ -106,18 +106,57 @@ void Crew::run(Job &helpers, Job &mine, int count)
     }
 }
 
-Crew &sharedCrew()
+namespace {
+
+Crew &shared()
 {
     // Never destroyed: a process ends without waiting for a helper that has
     // not yet woken up, and no helper outlives the crew it waits on.
-    static Crew *shared = new Crew;
-    return *shared;
+    static Crew *crew = new Crew;
+    return *crew;
 }
 
-std::mutex &sharedCrewLock()
+std::mutex &sharedLock()
 {
     static std::mutex m;
     return m;
+}
+
+} // namespace
+
+LentCrew::LentCrew(int helpers)
+    : lent(sharedLock(), std::try_to_lock), crew(lent.owns_lock() ? shared() : own.emplace())
+{
+    crew.hire(helpers);
+}
+
+void hireAhead(int helpers)
+{
+    std::unique_lock<std::mutex> lent(sharedLock(), std::try_to_lock);
+    if (lent.owns_lock())
+        shared().hire(helpers);
+}
+
+int processors()
+{
+    static const int n = std::max(int(std::thread::hardware_concurrency()), 1);
+    return n;
+}
+
+void shareOut(Crew &crew, int helpers, int n, const std::function<void(int)> &each)
+{
+    struct Share final : Job {
+        const std::function<void(int)> &each;
+        const int n;
+        std::atomic<int> next{0};
+        Share(const std::function<void(int)> &each, int n) : each(each), n(n) {}
+        void work() override
+        {
+            for (int i; (i = next.fetch_add(1)) < n;)
+                each(i);
+        }
+    } share(each, n);
+    crew.run(share, share, helpers);
 }
 
 } // namespace walk

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -69,9 +71,32 @@ private:
     std::atomic<bool> over{false};
 };
 
-// The process's crew, and the lock a build holds while it uses it: a build
-// that finds it held (another thread's build) starts a crew of its own.
-Crew &sharedCrew();
-std::mutex &sharedCrewLock();
+// The one crew of the process, which the tracer's builds and the pictures
+// use in turn, each for as long as it holds a LentCrew. A build that finds it
+// lent to another thread's build hires a crew of its own for the while.
+class LentCrew {
+public:
+    // The crew, with at least `helpers` threads where the system gives them.
+    explicit LentCrew(int helpers);
+    Crew &operator*() { return crew; }
+    Crew *operator->() { return &crew; }
+
+private:
+    std::unique_lock<std::mutex> lent;
+    std::optional<Crew> own;
+    Crew &crew;
+};
+
+// Starts the process's crew ahead of the first build that wants it, unless
+// it is lent out.
+void hireAhead(int helpers);
+
+// The processors the process may count on: asked once, since the count is
+// read from a file each time, some microseconds.
+int processors();
+
+// Runs each(i) for i in 0..n-1 on the calling thread and up to `helpers` of
+// the crew, each thread taking the next i nobody has taken.
+void shareOut(Crew &crew, int helpers, int n, const std::function<void(int)> &each);
 
 } // namespace walk

@@ -16,6 +16,6 @@ void walkLines(const TraceScene &sc, const Walk (&walks)[4], int widest,
                const std::vector<int> &lines, Crew &crew, int helpers, SegmentSink &sink);
 
 // One line on the calling thread, its segments handed over as it goes.
-void walkOne(const TraceScene &sc, Walk w, int itec, SegmentSink &sink);
+void walkOne(const TraceScene &sc, Walk w, int own, SegmentSink &sink);
 
 } // namespace walk

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Every walk here gives the segments of the plain walk (PlainWalk.cpp) to the
@@ -64,19 +62,7 @@ void traceLine(const TraceScene &sc, int k, SegmentSink &sink, TraceOptions opt)
     walk::walkOne(sc, walk::plan(opt).walks[0], k, sink);
 }
 
-// Asked once: the count is read from a file each time, some microseconds.
-static int processors()
-{
-    static const int n = std::max(int(std::thread::hardware_concurrency()), 1);
-    return n;
-}
-
-void startTracingThreads()
-{
-    std::unique_lock<std::mutex> lent(walk::sharedCrewLock(), std::try_to_lock);
-    if (lent.owns_lock())
-        walk::sharedCrew().hire(processors() - 1);
-}
+void startTracingThreads() { walk::hireAhead(walk::processors() - 1); }
 
 void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
 {
@@ -96,15 +82,11 @@ void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
     // charge: a small build is over sooner on the calling thread alone.
     const double visits =
         double(lines.size()) * sc.n * std::min(sc.lmax / sc.dl, double(scene::maxSteps));
-    int threads = opt.threads > 0 ? opt.threads : processors();
+    int threads = opt.threads > 0 ? opt.threads : walk::processors();
     if (opt.threads == 0 && visits < 200000)
         threads = 1;
     threads = std::clamp(threads, 1, std::max(int(lines.size()), 1));
-    // The process's crew, unless another thread's build has it.
-    std::unique_lock<std::mutex> lent(walk::sharedCrewLock(), std::try_to_lock);
-    std::optional<walk::Crew> own;
-    walk::Crew &crew = lent.owns_lock() ? walk::sharedCrew() : own.emplace();
-    crew.hire(threads - 1);
+    walk::LentCrew crew(threads - 1);
     const walk::Plan p = walk::plan(opt);
-    walk::walkLines(sc, p.walks, p.widest, lines, crew, threads - 1, sink);
+    walk::walkLines(sc, p.walks, p.widest, lines, *crew, threads - 1, sink);
 }

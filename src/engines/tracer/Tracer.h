@@ -58,11 +58,15 @@ public:
 enum class Lanes { best, two, four, eight };
 bool lanesAvailable(Lanes lanes);
 
-// Where the quotients and square roots of the field sum are worked out: all
-// on the divider; the square root on the multipliers by a correctly rounded
-// method, and the divisions on the divider; the square root and q / r^2 on
-// the multipliers; or all of them on the multipliers.
-enum class Arith { best, divider, root, rootAndCharge, multipliers };
+// Where the quotients and square roots of the field sum are worked out:
+//   divider      all on the divider;
+//   root         the square root on the multipliers by a correctly rounded
+//                method, the divisions on the divider;
+//   rootCharge   the square root and q / r^2 on the multipliers;
+//   multipliers  all of them on the multipliers.
+// ZARION_KERNEL spells them with the lanes before them: 8-divider, 4-root,
+// 8-root-charge, 8-multipliers.
+enum class Arith { best, divider, root, rootCharge, multipliers };
 
 // Every choice gives the same segments to the last bit; best is what ran
 // fastest here when first measured (see traceKernel).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -9,7 +10,7 @@
 
 // What the vector walkers share with the pipeline that feeds them lines and
 // draws what they leave behind. No intrinsics here: the walkers themselves are
-// compiled once for each width and arithmetic (Kernels*.cpp).
+// compiled once for each width's instructions (Kernels.inc).
 
 namespace walk {
 
@@ -61,7 +62,7 @@ struct Points {
 
 // One line between two steps of its walk.
 struct Line {
-    int itec; // the charge whose line it is, counted from 0
+    int own; // the charge whose line it is, counted from 0
     int slot; // its place in the build's order
     double x1, y1, l;
     Points *out;
@@ -79,7 +80,9 @@ void giveBack(Chunk *first);
 // a thread with nothing else to do yet pays for it rather than the build.
 void prepareChunks();
 
-// What a walker asks of whoever runs it.
+// What a walker asks of whoever runs it. What every feed may leave as it is
+// is done in Walker.cpp: a body here would be compiled into the walkers of
+// every width too, and the linker could keep a copy built for AVX-512.
 class Feed {
 public:
     // The next line to walk, with room for a point: one another walker has
@@ -90,11 +93,11 @@ public:
     // Room for more points: the line's chunk is full.
     virtual void grow(Line &ln) = 0;
     // Called between steps now and then: the calling thread draws what it can.
-    virtual void poll() {}
+    virtual void poll();
     // Whether a walker has run out of lines while others still walk some; a
     // walker with lines to spare then gives one over, between two steps.
-    virtual bool wanted() { return false; }
-    virtual void give(const Line &) {}
+    virtual bool wanted();
+    virtual void give(const Line &ln);
     // A line alone on a thread steps sooner than each of two that share one,
     // but the two together make more steps: with three lines left on two
     // threads, the lines take turns at going alone, so that none falls
@@ -102,12 +105,12 @@ public:
     // A walker with one line, now and then, once the feed has no more: how
     // far its line has gone. True when another walker has handed it a line
     // to walk along with its own.
-    virtual bool alone(double) { return false; }
+    virtual bool alone(double l);
     // A walker with two lines, now and then: true when `ahead`, the one of
     // them that has gone further, was handed to a walker whose one line has
     // gone further than `behind`, the other one; this walker goes on with
     // that one alone.
-    virtual bool handOver(const Line &, double) { return false; }
+    virtual bool handOver(const Line &ahead, double behind);
 
 protected:
     ~Feed() = default;
@@ -120,23 +123,19 @@ protected:
 // also stops, its line left in `lines`, when another walker hands it a line.
 using Walk = int (*)(const Charges &, const Rules &, Feed &, Line *lines, int k);
 
+// With 1, 2, 4 or 8 lines at once; null past the lanes. With as many as
+// there are lanes, every lane walks its own line; with one, or two where the
+// lanes are more, each line has the lanes to itself for its charges
+// (InTurn.inc); in between, lines share the lanes.
+using Walkers = std::array<Walk, 4>;
+
 // One width and arithmetic, with its walkers.
 struct Kernel {
     const char *name; // as ZARION_KERNEL names it
     Lanes lanes;
     Arith arith;
-    bool (*available)();
-    // With 1, 2, 4 or 8 lines at once; null past the lanes. With as many as
-    // there are lanes, every lane walks its own line; with one, or two where
-    // the lanes are more, each line has the lanes to itself for its charges
-    // (InTurn.inc); in between, lines share the lanes.
-    Walk walk[4];
+    Walkers walk;
 };
-
-// The kernels built with the divider alone (zarion_core) and with the exact
-// arithmetic on the multipliers (zarion_exact).
-extern const Kernel dividerKernels[3];
-extern const Kernel exactKernels[6];
 
 // Those of them this processor has.
 const std::vector<const Kernel *> &availableKernels();

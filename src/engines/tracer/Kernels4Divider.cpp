@@ -1,0 +1,3 @@
+// Four lanes, every quotient and root on the divider: built with AVX.
+#define LANES 4
+#include "tracer/Kernels.inc"
