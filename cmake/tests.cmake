@@ -23,6 +23,13 @@ gtest_discover_tests(core_tests)
 add_test(NAME core_has_no_fused_multiply_add
   COMMAND sh -c "objdump -d '$<TARGET_FILE:zarion_engines>' '$<TARGET_FILE:zarion_form>' > core.s && grep -q 'vdivpd.*zmm' core.s && ! grep -E 'vfn?m(add|sub)' core.s")
 
+# Tests of the raster alone, with no Qt: what the window's tests cannot see
+# through the window.
+file(GLOB raster_test_sources CONFIGURE_DEPENDS tests/raster/*.cpp)
+add_executable(raster_tests ${raster_test_sources})
+target_link_libraries(raster_tests PRIVATE zarion_raster GTest::gtest GTest::gtest_main)
+gtest_discover_tests(raster_tests)
+
 file(GLOB window_test_sources CONFIGURE_DEPENDS tests/window/*.cpp)
 add_executable(window_tests ${window_test_sources})
 target_include_directories(window_tests PRIVATE tests)
