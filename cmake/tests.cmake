@@ -31,8 +31,11 @@ target_link_libraries(raster_tests PRIVATE zarion_raster GTest::gtest GTest::gte
 gtest_discover_tests(raster_tests)
 
 file(GLOB window_test_sources CONFIGURE_DEPENDS tests/window/*.cpp)
-add_executable(window_tests ${window_test_sources})
-target_include_directories(window_tests PRIVATE tests)
+# The window's pictures are checked against zarion-trace's, run as a process.
+add_executable(window_tests ${window_test_sources} tests/core/ToolRunner.cpp)
+target_include_directories(window_tests PRIVATE tests tests/core)
+target_compile_definitions(window_tests PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion-trace>")
+add_dependencies(window_tests zarion-trace)
 target_link_libraries(window_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
 gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
