@@ -8,8 +8,12 @@ set(layer_probes
   engines_includes_scene     zarion_engines build  -
   form_includes_engines      zarion_form    build  -
   window_includes_qt         zarion_window  build  -
+  raster_includes_engines    zarion_raster  build  -
   engines_includes_form      zarion_engines fail   Form1.h
   scene_includes_engines     zarion_scene   fail   tracer/Tracer.h
+  engines_includes_raster    zarion_engines fail   Raster.h
+  raster_includes_form       zarion_raster  fail   Form1.h
+  form_includes_raster       zarion_form    fail   Raster.h
   form_includes_qt           zarion_form    fail   QImage
   tool_includes_qt           zarion_tool    fail   QObject
 )

@@ -7,7 +7,7 @@ include(GoogleTest)
 # Tests of the core against the recording window double, and of zarion-trace
 # as a process.
 file(GLOB core_test_sources CONFIGURE_DEPENDS tests/core/*.cpp)
-add_executable(core_tests ${core_test_sources})
+add_executable(core_tests ${core_test_sources} tests/support/ToolRunner.cpp)
 target_include_directories(core_tests PRIVATE tests/support)
 target_link_libraries(core_tests PRIVATE zarion_tool GTest::gtest GTest::gtest_main)
 target_compile_definitions(core_tests PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion-trace>")
@@ -32,9 +32,19 @@ add_test(NAME width_files_share_no_code
           sh $<TARGET_OBJECTS:zarion_engines> $<TARGET_OBJECTS:zarion_exact>
   COMMAND_EXPAND_LISTS)
 
+# Tests of the raster alone, with no Qt: what the window's tests cannot see
+# through the window.
+file(GLOB raster_test_sources CONFIGURE_DEPENDS tests/raster/*.cpp)
+add_executable(raster_tests ${raster_test_sources})
+target_link_libraries(raster_tests PRIVATE zarion_raster GTest::gtest GTest::gtest_main)
+gtest_discover_tests(raster_tests)
+
 file(GLOB window_test_sources CONFIGURE_DEPENDS tests/window/*.cpp)
-add_executable(window_tests ${window_test_sources})
+# The window's pictures are checked against zarion-trace's, run as a process.
+add_executable(window_tests ${window_test_sources} tests/support/ToolRunner.cpp)
 target_include_directories(window_tests PRIVATE tests/support)
+target_compile_definitions(window_tests PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion-trace>")
+add_dependencies(window_tests zarion-trace)
 target_link_libraries(window_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
 gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 

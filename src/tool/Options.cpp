@@ -16,40 +16,57 @@ std::string quoted(const std::string &t) { return "«" + t + "»"; }
 
 bool isFlag(const std::string &arg)
 {
-    for (const char *f : {"--count", "--svg", "--precise", "--field-lines", "--help", "-h"}) {
+    for (const char *f :
+         {"--count", "--svg", "--png", "--precise", "--field-lines", "--map", "--help", "-h"}) {
         if (arg == f)
             return true;
     }
     return false;
 }
 
-// Which lines to trace: one kind at a time.
-bool lines(const std::string &arg, ToolOptions &opt, std::string &error)
+// What is printed: one kind at a time.
+bool print(const std::string &arg, ToolOptions &opt, std::string &error)
 {
-    const auto lines = arg == "--precise" ? ToolOptions::Lines::precise : ToolOptions::Lines::field;
-    if (opt.lines != ToolOptions::Lines::walk && opt.lines != lines) {
-        error = "параметры --precise и --field-lines исключают друг друга";
+    const auto print = arg == "--count" ? ToolOptions::Print::count
+                       : arg == "--svg" ? ToolOptions::Print::svg
+                                        : ToolOptions::Print::png;
+    if (opt.print != ToolOptions::Print::segments && opt.print != print) {
+        error = "параметры --count, --svg и --png исключают друг друга";
         return false;
     }
-    opt.lines = lines;
+    opt.print = print;
     return true;
 }
 
 // The options that take no value.
 bool flag(const std::string &arg, ToolOptions &opt, std::string &error)
 {
-    if (arg == "--help" || arg == "-h") {
+    if (arg == "--help" || arg == "-h")
         opt.help = true;
+    else if (arg == "--precise")
+        opt.precise = true;
+    else if (arg == "--field-lines")
+        opt.fieldLines = true;
+    else if (arg == "--map")
+        opt.map = true;
+    else
+        return print(arg, opt, error);
+    return true;
+}
+
+// Only a picture holds two kinds of lines, or a shading.
+bool together(const ToolOptions &opt, std::string &error)
+{
+    if (opt.print == ToolOptions::Print::png)
         return true;
-    }
-    if (arg == "--precise" || arg == "--field-lines")
-        return lines(arg, opt, error);
-    const auto print = arg == "--count" ? ToolOptions::Print::count : ToolOptions::Print::svg;
-    if (opt.print != ToolOptions::Print::segments && opt.print != print) {
-        error = "параметры --count и --svg исключают друг друга";
+    if (opt.precise && opt.fieldLines) {
+        error = "параметры --precise и --field-lines вместе задаются только с --png";
         return false;
     }
-    opt.print = print;
+    if (opt.map) {
+        error = "параметр --map задаётся только с --png";
+        return false;
+    }
     return true;
 }
 
@@ -114,7 +131,7 @@ bool readOptions(int argc, const char *const *argv, ToolOptions &opt, std::strin
         if (!ok)
             return false;
     }
-    return true;
+    return together(opt, error);
 }
 
 std::string helpText()
@@ -145,6 +162,11 @@ std::string helpText()
            "              потенциал точки старта и замыкается, обойдя заряд\n"
            "  --field-lines  силовые линии: с кругов зарядов знака суммарного заряда,\n"
            "              по полю; номер в начале строки — заряд, с которого линия идёт\n"
+           "  --png       записать на стандартный вывод рисунок PNG 497×353: то, что\n"
+           "              окно показало бы после «строй»; --precise, --field-lines\n"
+           "              (с --png их можно вместе) и --map — как «Точные линии»,\n"
+           "              «Силовые линии» и «Карта потенциала» в меню окна\n"
+           "  --map       с --png: поле под линиями закрашено по потенциалу зарядов\n"
            "  -h, --help  эта справка\n" +
            "\n"
            "Код выхода: 0 — готово; 2 — неверный параметр или сцена, сообщение в stderr;\n"

@@ -8,11 +8,12 @@
 
 // What zarion-trace is asked to do, from its command line.
 struct ToolOptions {
-    enum class Print { segments, count, svg };
+    enum class Print { segments, count, svg, png };
     Print print = Print::segments;
-    // Which lines: the build's walk, the true equipotentials, or field lines.
-    enum class Lines { walk, precise, field };
-    Lines lines = Lines::walk;
+    // Which lines: the build's walk or the true equipotentials, and field
+    // lines instead (printed) or after them (in the PNG).
+    bool precise = false, fieldLines = false;
+    bool map = false;                  // the PNG shaded by the potential under the lines
     std::optional<int32_t> lmax;       // --lmax; without it the scene's density line decides
     double strip = scene::stripHeight; // --strip: no segment that ends above it is drawn
     std::string file;                  // the scene file; empty for stdin

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <iostream>
 
+#include "Png.h"
 #include "Scene.h"
+#include "build/Picture.h"
 #include "files/SceneFile.h"
+#include "headless/RasterWindow.h"
 #include "picture/FieldLines.h"
 #include "picture/Precise.h"
 #include "tool/Options.h"
@@ -16,7 +19,7 @@
 
 namespace {
 
-SceneRead readFile(const std::string &name)
+SceneRead readFile(const std::string &name, SceneRules rules)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec))
@@ -27,7 +30,7 @@ SceneRead readFile(const std::string &name)
                 SceneError{0, errno == ENOENT   ? "нет такого файла"
                               : errno == EACCES ? "нет прав на чтение файла"
                                                 : "файл не удалось открыть"}};
-    return readScene(f);
+    return readScene(f, rules);
 }
 
 int refuse(const std::string &message)
@@ -40,9 +43,9 @@ void walkLines(const TraceScene &sc, SegmentSink &sink) { traceLines(sc, sink); 
 
 void print(const ToolOptions &opt, const TraceScene &sc)
 {
-    const TraceFn trace = opt.lines == ToolOptions::Lines::precise ? tracePreciseLines
-                          : opt.lines == ToolOptions::Lines::field ? traceFieldLines
-                                                                   : walkLines;
+    const TraceFn trace = opt.precise      ? tracePreciseLines
+                          : opt.fieldLines ? traceFieldLines
+                                           : walkLines;
     switch (opt.print) {
     case ToolOptions::Print::segments:
         printSegments(sc, trace, std::cout);
@@ -51,11 +54,50 @@ void print(const ToolOptions &opt, const TraceScene &sc)
         printCount(sc, trace, std::cout);
         break;
     case ToolOptions::Print::svg:
-        printSvg(sc, trace,
-                 opt.lines == ToolOptions::Lines::field ? scene::fieldLineColour : scene::black,
-                 std::cout);
+        printSvg(sc, trace, opt.fieldLines ? scene::fieldLineColour : scene::black, std::cout);
+        break;
+    case ToolOptions::Print::png:
         break;
     }
+}
+
+// What the window shows after "строй" with the scene opened: the window's
+// own handlers, Load, Open and the build, drawing on a window over the raster
+// alone.
+int drawPng(const ToolOptions &opt, const Scene &scene)
+{
+    RasterWindow w(1, opt.strip);
+    w.start();
+    if (!w.open(scene))
+        return refuse("сцену не удалось открыть");
+    if (opt.lmax)
+        w.form().lmax = *opt.lmax;
+    buildPicture(w.form(), w, PictureOptions{opt.precise, opt.fieldLines, opt.map});
+    const std::string png = pngBytes(w.raster());
+    if (png.empty())
+        return refuse("рисунок не удалось закодировать в PNG");
+    std::cout.write(png.data(), std::streamsize(png.size()));
+    return 0;
+}
+
+int trace(const ToolOptions &opt)
+{
+    const bool png = opt.print == ToolOptions::Print::png;
+    // The walk traces on every core; the picture walks before its field lines.
+    if (!opt.precise && (png || !opt.fieldLines))
+        startTracingThreads();
+    // The picture is of a scene the window would open.
+    const SceneRules rules = png ? windowSceneRules : SceneRules{};
+    // Everything is read and checked before the first byte of output, so
+    // bad input leaves stdout empty.
+    const bool stdinScene = opt.file.empty() || opt.file == "-";
+    const SceneRead read = stdinScene ? readScene(std::cin, rules) : readFile(opt.file, rules);
+    if (read.error)
+        return refuse((stdinScene ? "" : opt.file + ": ") + sceneErrorMessage(*read.error));
+    if (png)
+        return drawPng(opt, read.scene);
+    print(opt, traceView(read.scene, opt.lmax.value_or(lineLength(read.scene)), opt.strip));
+    return 0;
 }
 
 } // namespace
@@ -69,17 +111,8 @@ int main(int argc, char **argv)
         return refuse(error);
     if (opt.help) {
         std::cout << helpText();
-    } else {
-        if (opt.lines == ToolOptions::Lines::walk)
-            startTracingThreads();
-        // Everything is read and checked before the first byte of output, so
-        // bad input leaves stdout empty.
-        const bool stdinScene = opt.file.empty() || opt.file == "-";
-        const SceneRead read = stdinScene ? readScene(std::cin) : readFile(opt.file);
-        if (read.error)
-            return refuse((stdinScene ? "" : opt.file + ": ") + sceneErrorMessage(*read.error));
-        const int32_t lmax = opt.lmax.value_or(lineLength(read.scene));
-        print(opt, traceView(read.scene, lmax, opt.strip));
+    } else if (const int refused = trace(opt); refused != 0) {
+        return refused;
     }
     std::cout.flush();
     if (!std::cout) {

@@ -11,7 +11,6 @@
 
 #include "build/Build.h"
 #include "history/Restore.h"
-#include "picture/PotentialMap.h"
 #include "window/ScreenReader.h"
 
 namespace {
@@ -83,11 +82,7 @@ void MainWindow::shadePotential()
 {
     const Scene charges = take(f);
     const TraceScene sc = traceScene(f, charges, *this);
-    const double twipsPerDevicePixel = twipsPerPixel / surface.ratio();
-    surface.paintBackdrop([&](QImage &img) {
-        potentialMap(sc, reinterpret_cast<uint32_t *>(img.bits()), img.width(), img.height(),
-                     img.bytesPerLine() / 4, twipsPerDevicePixel);
-    });
+    surface.shadePotential(sc);
     showNow();
 }
 

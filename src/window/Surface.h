@@ -2,198 +2,138 @@
 
 #include <QImage>
 #include <QRect>
-#include <algorithm>
-#include <climits>
-#include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <emmintrin.h>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Scene.h"
-#include "picture/SegmentChains.h"
+#include "Raster.h"
 
-// The program's colours are 0x00BBGGRR; Qt's are 0xAARRGGBB.
-inline QRgb rgb(uint32_t c)
-{
-    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
+// The program's colours are 0x00BBGGRR; Qt's are 0xAARRGGBB, as the raster's
+// pixels are.
+inline QRgb rgb(uint32_t c) { return pixelOf(c); }
 
-// The client area as one retained raster: the background, the circles in
-// stacking order, and the segments drawn since the last clear. It is kept at
-// device resolution, so a segment is one device pixel wide at any scale.
-// Beside the raster it keeps the segments themselves, so that a picture of
-// the area can be had as vectors.
+// The client area's raster as the window shows it: its pixels seen as a
+// QImage, with no copy, and its rectangles and sizes as Qt's.
 class Surface {
 public:
-    // A segment as it reached the area, cut to it: end points in twips.
-    // Floats are enough, since the handlers give a segment's ends as
-    // single-precision numbers, and they halve what a long build holds.
-    using Segment = SegmentChains::Segment;
-    // The segments from `from` up to the next run's `from` have this colour.
-    struct Run {
-        std::size_t from;
-        uint32_t colour;
-    };
-
-    struct Circle {
-        bool exists = false;
-        bool visible = false;
-        float left = 0, top = 0, width = 0, height = 0; // twips
-        uint32_t fill = 0;
-        std::string tag;
-    };
+    using Segment = Raster::Segment;
+    using Run = Raster::Run;
+    using Circle = Raster::Circle;
 
     // size: the client area in device-independent pixels; first: Shape(1) as
     // laid out.
     Surface(QSize size, double ratio, uint32_t background, QRgb outline, const Circle &first);
 
-    // A copy taken of it stays as it was: the next line goes to fresh memory.
+    // The raster's own pixels. A copy taken of it stays as it was: the next
+    // change of the raster goes to fresh memory.
     const QImage &image() const
     {
         stale = true;
-        return img;
+        return view;
     }
-    double ratio() const { return dpr; }
-    QSize size() const { return area; }
+    const Raster &raster() const { return r; }
+    double ratio() const { return r.ratio(); }
+    QSize size() const { return QSize(r.size().width, r.size().height); }
     // A rectangle of the area in device-independent pixels, on the raster.
-    QRectF onRaster(const QRectF &r) const
+    QRectF onRaster(const QRectF &a) const
     {
-        return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
+        const double dpr = r.ratio();
+        return QRectF(a.x() * dpr, a.y() * dpr, a.width() * dpr, a.height() * dpr);
     }
 
-    // Background and circles over the whole area: every segment is gone, and
-    // the backdrop too.
-    void clear();
-    // The raster made anew for another size or device pixel ratio, as when the
-    // window moves to a screen of another scale. The circles are drawn afresh
-    // at the new resolution; the segments are carried over, each pixel of
-    // them scaled to the new ratio, so the picture stays what it was. A
-    // backdrop is scaled to the new raster.
+    // As the raster's (see Raster.h).
+    void clear()
+    {
+        own();
+        r.clear();
+    }
     void reshape(QSize size, double ratio);
-    // A one-pixel line between two points in twips, clipped to the area.
-    void line(double x1, double y1, double x2, double y2, uint32_t c);
-    // From (x, y) through the n points of p, x and y after each other: a
-    // line to each point, but for those ending at y <= H.
-    void path(double x, double y, const double *p, int n, double H, uint32_t c);
-
-    const Circle &circle(int i) const { return circles[i]; }
-    // Changes circle i; the squares of its box before and after are
-    // recomposed, so the segments that crossed them are gone there.
+    void line(double x1, double y1, double x2, double y2, uint32_t c)
+    {
+        own();
+        r.line(x1, y1, x2, y2, c);
+    }
+    void path(double x, double y, const double *p, int n, double H, uint32_t c)
+    {
+        own();
+        r.path(x, y, p, n, H, c);
+    }
+    const Circle &circle(int i) const { return r.circle(i); }
     template <class F> void change(int i, F &&f)
     {
-        const QRect before = box(circles[i]);
-        f(circles[i]);
-        const QRect after = box(circles[i]);
-        recompose(before);
-        if (after != before) // a second time would set the same pixels
-            recompose(after);
+        own();
+        r.change(i, std::forward<F>(f));
     }
-    // The tag is no part of the picture: nothing is recomposed.
-    void setTag(int i, const std::string &tag) { circles[i].tag = tag; }
-    void create(int n); // hidden, with the settings of Shape(1), in front
-    void destroy(int n);
-    void raise(int i);
+    void setTag(int i, const std::string &tag) { r.setTag(i, tag); }
+    void create(int n)
+    {
+        own();
+        r.create(n);
+    }
+    void destroy(int n)
+    {
+        own();
+        r.destroy(n);
+    }
+    void raise(int i)
+    {
+        own();
+        r.raise(i);
+    }
+    QRect takeDirty()
+    {
+        const PixelRect d = r.takeDirty();
+        return d.empty() ? QRect() : QRect(d.x, d.y, d.width, d.height);
+    }
 
-    // What changed since the last call, in device-independent pixels.
-    QRect takeDirty();
-
-    // An image in place of the plain background, under the circles and the
-    // segments, wherever the raster is recomposed. It is shown at once over
-    // the whole area, which erases every segment as a clear does; clear()
-    // drops it. The image is taken at the raster's size in device pixels
-    // (scaled to it if it is not).
+    // Any image, converted and scaled to the raster.
     void setBackdrop(QImage image);
-    // The backdrop drawn in place: f gets it at the raster's size, holding
-    // the background where none was set yet; then it is shown as above.
+    // f gets the backdrop as a QImage over the raster's own backdrop.
     template <class F> void paintBackdrop(F &&f)
     {
-        if (backdropImg.isNull()) {
-            backdropImg = QImage(img.size(), QImage::Format_RGB32);
-            backdropImg.fill(bg);
-        }
-        f(backdropImg);
-        setBackdrop(std::move(backdropImg));
+        own();
+        r.paintBackdrop([&](Image &b) {
+            QImage q(reinterpret_cast<uchar *>(b.pixels.data()), b.width, b.height, b.width * 4,
+                     QImage::Format_RGB32);
+            f(q);
+            adopt(q, b);
+        });
     }
-    // Null when there is none.
-    const QImage &backdrop() const { return backdropImg; }
+    void shadePotential(const TraceScene &sc)
+    {
+        own();
+        r.shadePotential(sc);
+    }
+    // A copy of the backdrop; null when there is none.
+    QImage backdrop() const;
 
-    // What a picture of the area needs beside the raster.
-    uint32_t background() const { return bgColour; }
-    QRgb outlineColour() const { return outline; }
-    const std::vector<int> &stacking() const { return order; } // back to front
-    // The segments drawn since the last clear, each with its colour.
-    const SegmentChains &kept() const { return chains; }
-    // The same as a list, and its runs of one colour.
-    std::vector<Segment> segments() const;
-    std::vector<Run> runs() const;
+    uint32_t background() const { return r.background(); }
+    QRgb outlineColour() const { return r.outlinePixel(); }
+    const std::vector<int> &stacking() const { return r.stacking(); }
+    const SegmentChains &kept() const { return r.kept(); }
+    std::vector<Segment> segments() const { return r.segments(); }
+    std::vector<Run> runs() const { return r.runs(); }
 
 private:
-    QRect box(const Circle &c) const;
-    void recompose(QRect r);
-    void carry(const QImage &before, const QImage &beneath, double scale);
-    // The image at the raster's size and format.
-    QImage fitted(QImage image) const;
-    void forget(); // the kept segments
-    // Any line, as line() takes it.
-    void anyLine(double x1, double y1, double x2, double y2, uint32_t c);
-    // Whether a segment from start, in colour c, continues the chain.
-    bool continues(const double *start, uint32_t c) const;
-    // The segments to the points of p from k on that go on with the chain;
-    // where the first that does not ends.
-    int chain(const double *p, int k, int n, double H);
-    // The next segment starts a chain of its own.
-    void breakChain() { chainEnd = _mm_set1_pd(NAN); }
-    uint32_t *pixels()
+    // Before any change: a copy of the image taken since the last one keeps
+    // the memory it shows, and the raster goes on in fresh memory. Asked only
+    // after the image was handed out, so a line costs a flag's test.
+    void own()
     {
         if (stale) {
-            px = reinterpret_cast<uint32_t *>(img.bits());
             stale = false;
+            if (!view.isDetached()) {
+                r.renew();
+                wrap();
+            }
         }
-        return px;
     }
-    // The segment as the area shows it, in twips.
-    void keep(double ax, double ay, double bx, double by, uint32_t c)
-    {
-        chains.add({float(ax), float(ay), float(bx), float(by)}, c);
-    }
-    void touch(int x0, int y0, int x1, int y1)
-    {
-        dx0 = std::min(dx0, x0);
-        dy0 = std::min(dy0, y0);
-        dx1 = std::max(dx1, x1);
-        dy1 = std::max(dy1, y1);
-    }
+    void wrap();
+    // What f left in q, should it have put another image there.
+    static void adopt(const QImage &q, Image &b);
 
-    QSize area; // device-independent pixels
-    QImage img;
-    double dpr = 1;
-    double k;    // device pixels per twip
-    double w, h; // the raster's size in device pixels
-    qsizetype stride;
-    // The raster's pixels, unless stale: taken anew after anything that may
-    // have shared or moved them.
-    uint32_t *px = nullptr;
-    mutable bool stale = true;
-    uint32_t bgColour;
-    QRgb bg, outline;
-    QImage backdropImg;
-    SegmentChains chains;
-    Circle circles[scene::maxCharges + 1];
-    std::vector<int> order; // back to front
-    // The end of the last segment, when the next that starts there needs
-    // only its middle and its end drawn and kept: that segment was drawn
-    // whole, inside the area and at most two pixels long, in chainColour, and
-    // kept uncut, and since then no pixel has changed, nothing else was kept
-    // and the changed box has not been taken. In twips as given, and in
-    // device pixels; NaN when there is none.
-    __m128d chainEnd = _mm_set1_pd(NAN), chainDevice = _mm_setzero_pd();
-    uint32_t chainColour = 0;
-    QRgb chainPixel = 0;
-    // k, and w and h, as pairs.
-    __m128d twipScale, extent;
-    // What changed, in device pixels; empty when dx0 >= dx1.
-    int dx0 = INT_MAX, dy0 = INT_MAX, dx1 = INT_MIN, dy1 = INT_MIN;
+    Raster r;
+    QImage view;
+    mutable bool stale = false;
 };

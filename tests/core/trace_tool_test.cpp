@@ -308,8 +308,8 @@ TEST(TraceTool, HelpTellsInRussianHowToUseIt)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Использование: zarion-trace", 0), 0u) << help.out;
-    for (const char *word :
-         {"--count", "--svg", "--lmax", "--strip", "density", "стандартного ввода", "512000"})
+    for (const char *word : {"--count", "--svg", "--png", "--map", "--lmax", "--strip", "density",
+                             "стандартного ввода", "512000"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     EXPECT_EQ(trace("-h --count", "").out, help.out);
     // An unknown option points to the help.
@@ -356,4 +356,44 @@ TEST(TraceTool, PrintsTrueEquipotentialsAndFieldLines)
     EXPECT_EQ(both.status, 2);
     EXPECT_EQ(both.out, "");
     EXPECT_NE(both.err.find("--field-lines"), std::string::npos) << both.err;
+}
+
+// The picture is a PNG of the client area at one pixel per pixel; the options
+// that only a picture can show are refused without it, and bad input leaves
+// stdout empty as ever. The pixels themselves are checked against the
+// window's in the window's tests.
+TEST(TraceTool, PngIsThePictureOfTheClientArea)
+{
+    const std::string input = "3000 2500 12\n3700 2900 -12\n";
+    for (const char *args : {"--png", "--png --precise --field-lines --map"}) {
+        const ToolRun run = trace(args, input);
+        ASSERT_EQ(run.status, 0) << args << run.err;
+        ASSERT_GT(run.out.size(), 24u) << args;
+        EXPECT_EQ(run.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << args;
+        const auto word = [&](std::size_t at) {
+            return (unsigned char)run.out[at] << 24 | (unsigned char)run.out[at + 1] << 16 |
+                   (unsigned char)run.out[at + 2] << 8 | (unsigned char)run.out[at + 3];
+        };
+        EXPECT_EQ(word(16), 497) << args;
+        EXPECT_EQ(word(20), 353) << args;
+    }
+    EXPECT_NE(trace("--png", input).out, trace("--png --map", input).out);
+    const struct {
+        const char *args, *named;
+    } refused[] = {
+        {"--png --svg", "--png"},
+        {"--count --png", "--png"},
+        {"--map", "--map"},
+        {"--svg --map", "--map"},
+    };
+    for (const auto &r : refused) {
+        const ToolRun run = trace(r.args, input);
+        EXPECT_EQ(run.status, 2) << r.args;
+        EXPECT_EQ(run.out, "") << r.args;
+        EXPECT_NE(run.err.find(r.named), std::string::npos) << r.args << ": " << run.err;
+    }
+    // A scene the window would not open is refused as the window refuses it.
+    const ToolRun empty = trace("--png", "# no charges\n");
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.out, "");
 }

@@ -1,4 +1,4 @@
-#include "window/Surface.h"
+#include "Raster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,20 +72,23 @@ bool whollyPast(double ax, double ay, double bx, double by, double w, double h)
 
 } // namespace
 
-bool Surface::continues(const double *start, uint32_t c) const
+// The pair is stored whole, as continues() reads it.
+void Raster::breakChain() { _mm_store_pd(chainEnd, _mm_set1_pd(NAN)); }
+
+bool Raster::continues(const double *start, uint32_t c) const
 {
-    return c == chainColour && !stale &&
-           _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(start), chainEnd)) == 3;
+    return c == chainColour &&
+           _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(start), _mm_load_pd(chainEnd))) == 3;
 }
 
-void Surface::line(double x1, double y1, double x2, double y2, uint32_t c)
+void Raster::line(double x1, double y1, double x2, double y2, uint32_t c)
 {
     const double start[2] = {x1, y1}, end[2] = {x2, y2};
     if (!continues(start, c) || chain(end, 0, 1, -INFINITY) == 0)
         anyLine(x1, y1, x2, y2, c);
 }
 
-void Surface::path(double x, double y, const double *p, int n, double H, uint32_t c)
+void Raster::path(double x, double y, const double *p, int n, double H, uint32_t c)
 {
     const double first[2] = {x, y};
     for (int k = 0; k < n; k++) {
@@ -114,14 +117,15 @@ void Surface::path(double x, double y, const double *p, int n, double H, uint32_
 // registers and stored once: the changed box, the end of the kept points, the
 // chain's end. The chain's ends are pairs of doubles, stored and read back
 // whole: a pair stored as one and read back as two halves stalls the reads.
-int Surface::chain(const double *p, int k, int n, double H)
+int Raster::chain(const double *p, int k, int n, double H)
 {
-    const __m128d scale = twipScale, size = extent, two = _mm_set1_pd(2), half = _mm_set1_pd(0.5);
-    __m128d a = chainDevice;
+    const __m128d scale = _mm_set1_pd(this->k), size = _mm_set_pd(h, w), two = _mm_set1_pd(2),
+                  half = _mm_set1_pd(0.5);
+    __m128d a = _mm_load_pd(chainDevice);
     int x0 = dx0, y0 = dy0, x1 = dx1, y1 = dy1;
     uint32_t *const to = px;
-    const qsizetype rows = stride;
-    const QRgb v = chainPixel;
+    const std::ptrdiff_t rows = rowWords;
+    const uint32_t v = chainPixel;
     SegmentChains::Point *kept = chains.spare(), *const room = chains.spareEnd();
     const int from = k;
     for (; k < n && kept != room; k++) {
@@ -149,13 +153,13 @@ int Surface::chain(const double *p, int k, int n, double H)
     chains.filled(kept);
     dx0 = x0, dy0 = y0, dx1 = x1, dy1 = y1;
     if (k > from) {
-        chainEnd = _mm_loadu_pd(p + 2 * k - 2);
-        chainDevice = a;
+        _mm_store_pd(chainEnd, _mm_loadu_pd(p + 2 * k - 2));
+        _mm_store_pd(chainDevice, a);
     }
     return k;
 }
 
-void Surface::anyLine(double x1, double y1, double x2, double y2, uint32_t c)
+void Raster::anyLine(double x1, double y1, double x2, double y2, uint32_t c)
 {
     breakChain();
     // A point in twips lies in the device pixel that covers it.
@@ -170,25 +174,25 @@ void Surface::anyLine(double x1, double y1, double x2, double y2, uint32_t c)
     } else {
         keep(x1, y1, x2, y2, c);
     }
-    uint32_t *const to = pixels();
+    uint32_t *const to = px;
     // Straight into the raster, no painter: a build draws up to a million and
     // a half of these. Samples at most a pixel apart each way, ends included,
     // hit an unbroken chain of pixels; inside the area truncation is the floor.
-    const QRgb v = rgb(c);
+    const uint32_t v = pixelOf(c);
     const double dx = bx - ax, dy = by - ay;
     const double len = std::max(std::abs(dx), std::abs(dy));
     if (len <= 2) {
         // Nearly every segment of a build is about one pixel long: its two
         // ends and its middle are enough.
         const int ix0 = int(ax), iy0 = int(ay), ix1 = int(bx), iy1 = int(by);
-        to[iy0 * stride + ix0] = v;
-        to[int((ay + by) * 0.5) * stride + int((ax + bx) * 0.5)] = v;
-        to[iy1 * stride + ix1] = v;
+        to[iy0 * rowWords + ix0] = v;
+        to[int((ay + by) * 0.5) * rowWords + int((ax + bx) * 0.5)] = v;
+        to[iy1 * rowWords + ix1] = v;
         touch(std::min(ix0, ix1), std::min(iy0, iy1), std::max(ix0, ix1) + 1,
               std::max(iy0, iy1) + 1);
         if (!cut) {
-            chainEnd = _mm_set_pd(y2, x2);
-            chainDevice = _mm_set_pd(by, bx);
+            _mm_store_pd(chainEnd, _mm_set_pd(y2, x2));
+            _mm_store_pd(chainDevice, _mm_set_pd(by, bx));
             chainColour = c;
             chainPixel = v;
         }
@@ -200,7 +204,7 @@ void Surface::anyLine(double x1, double y1, double x2, double y2, uint32_t c)
     const int right = int(w) - 1, bottom = int(h) - 1;
     for (int i = 0; i <= n; i++) {
         const int x = std::min(int(ax + i * sx), right), y = std::min(int(ay + i * sy), bottom);
-        to[y * stride + x] = v;
+        to[y * rowWords + x] = v;
     }
     const int ix0 = std::min(int(ax), right), iy0 = std::min(int(ay), bottom);
     const int ix1 = std::min(int(bx), right), iy1 = std::min(int(by), bottom);

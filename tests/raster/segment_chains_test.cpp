@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "picture/SegmentChains.h"
+#include "SegmentChains.h"
 
 namespace {
 

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "Form1.h"
+#include "Raster.h"
+#include "Scene.h"
+#include "Window.h"
+
+// The window with no screen: everything the handlers ask of a window, kept as
+// values, and the client area drawn on a raster exactly as the Qt window
+// draws it. The window's controls are values here: the scroll bars keep
+// their ranges and run their Change handlers as the window's do.
+class RasterWindow : public Window {
+public:
+    // ratio: device pixels per pixel; strip: the height of the strip of
+    // controls in twips, which no segment ending in it is drawn into.
+    explicit RasterWindow(double ratio = 1, double strip = scene::stripHeight);
+
+    Form1 &form() { return f; }
+    const Raster &raster() const { return r; }
+    // Load, as the window runs it before it is shown.
+    void start() { f.load(); }
+    // Replaces the scene by the file's, as the window's Open does; false, with
+    // nothing changed, when the table cannot hold it.
+    bool open(const Scene &scene);
+
+    const std::string &qtxtText() const { return qtxt; }
+    const std::string &goCaption() const { return go; }
+    int beeps() const { return beeped; }
+
+    void clearSurface() override { r.clear(); }
+    void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override
+    {
+        r.line(x1, y1, x2, y2, c);
+    }
+    void drawPath(double x, double y, const double *p, int n, double H, uint32_t c) override
+    {
+        r.path(x, y, p, n, H, c);
+    }
+    void shadePotential() override;
+
+    float outerWidth() override;
+    float outerHeight() override;
+    float clientWidth() override { return float(scene::clientWidth); }
+    float clientHeight() override { return float(scene::clientHeight); }
+
+    float qtxtHeight() override { return float(strip); }
+    void setQtxtText(const std::string &text) override { qtxt = text; }
+    void setGoCaption(const std::string &text) override { go = text; }
+    int16_t barValue(Bar bar) override { return bar == Bar::VQ ? vq : density; }
+    void setVQValue(int16_t v) override;
+    void setDensityValue(int16_t v) override;
+
+    void createShape(int n) override { r.create(n); }
+    void destroyShape(int n) override { r.destroy(n); }
+    void setShapeWidth(int i, float w) override;
+    void setShapeHeight(int i, float h) override;
+    void setShapeLeft(int i, float left) override;
+    void setShapeTop(int i, float top) override;
+    float shapeLeft(int i) override { return r.circle(i).left; }
+    float shapeTop(int i) override { return r.circle(i).top; }
+    void setShapeFill(int i, uint32_t c) override;
+    uint32_t shapeFill(int i) override { return r.circle(i).fill; }
+    void setShapeTag(int i, const std::string &tag) override { r.setTag(i, tag); }
+    std::string shapeTag(int i) override { return r.circle(i).tag; }
+    void showShape(int i) override;
+    void repaintShape(int i) override;
+    void bringShapeToFront(int i) override { r.raise(i); }
+
+    void beep() override { beeped++; }
+    void seedRandomFromClock() override;
+    float nextRandom() override;
+
+private:
+    Raster r;
+    Form1 f{*this};
+    double strip;
+    std::string qtxt = "q(1)=", go = "строй";
+    // VQ's thumb stands at the right end until Load moves it.
+    int16_t vq = scene::maxValue, density = 1;
+    int beeped = 0;
+    std::mt19937 gen;
+};

@@ -1,0 +1,243 @@
+#include "Raster.h"
+
+#include "picture/PotentialMap.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::shared_ptr<uint32_t[]> fresh(std::size_t words)
+{
+    // Every pixel is set before it is read: no need to clear them first.
+    return std::shared_ptr<uint32_t[]>(new uint32_t[std::max<std::size_t>(words, 1)]);
+}
+
+} // namespace
+
+Raster::Raster(PixelSize size, double ratio, uint32_t background, uint32_t outline,
+               const Circle &first)
+    : bgColour(background), bg(pixelOf(background)), outline(outline)
+{
+    circles[1] = first;
+    order.push_back(1);
+    reshape(size, ratio);
+}
+
+void Raster::renew()
+{
+    const std::size_t words = std::size_t(rowWords) * std::size_t(height());
+    std::shared_ptr<uint32_t[]> to = fresh(words);
+    std::memcpy(to.get(), px, words * sizeof *px);
+    buf = std::move(to);
+    px = buf.get();
+    breakChain();
+}
+
+void Raster::reshape(PixelSize size, double ratio)
+{
+    // The old picture, and beneath it what it shows without its segments.
+    const int oldWidth = width(), oldHeight = height();
+    const double scale = ratio / dpr;
+    std::shared_ptr<uint32_t[]> before;
+    if (buf) {
+        before = buf;
+        renew();
+        recompose(whole());
+    }
+    const std::shared_ptr<uint32_t[]> beneath = buf;
+
+    area = size;
+    dpr = ratio;
+    k = ratio / scene::twipsPerPixel;
+    w = std::ceil(size.width * ratio);
+    h = std::ceil(size.height * ratio);
+    rowWords = width();
+    buf = fresh(std::size_t(width()) * std::size_t(height()));
+    px = buf.get();
+    breakChain();
+    dx0 = dy0 = INT_MAX;
+    dx1 = dy1 = INT_MIN;
+    if (!backdropImg.empty() && (backdropImg.width != width() || backdropImg.height != height()))
+        backdropImg = scaled(backdropImg.pixels.data(), backdropImg.width, backdropImg.height,
+                             backdropImg.width, width(), height());
+    recompose(whole());
+    if (before)
+        carry(before.get(), beneath.get(), oldWidth, oldHeight, scale);
+}
+
+// Every pixel where the old picture differs from what lies beneath it is part
+// of a segment; it covers the pixels of the new raster that its square does,
+// at least one. The old rows are as wide as the old raster.
+void Raster::carry(const uint32_t *before, const uint32_t *beneath, int oldWidth, int oldHeight,
+                   double scale)
+{
+    auto span = [scale](int i, int limit, int &from, int &to) {
+        from = int(i * scale);
+        to = std::min(std::max(from + 1, int((i + 1) * scale)), limit);
+    };
+    for (int y = 0; y < oldHeight; y++) {
+        const uint32_t *old = before + std::ptrdiff_t(y) * oldWidth;
+        const uint32_t *under = beneath + std::ptrdiff_t(y) * oldWidth;
+        int y0, y1;
+        span(y, height(), y0, y1);
+        for (int x = 0; x < oldWidth; x++) {
+            if (old[x] == under[x])
+                continue;
+            int x0, x1;
+            span(x, width(), x0, x1);
+            for (int v = y0; v < y1; v++)
+                for (int u = x0; u < x1; u++)
+                    px[v * rowWords + u] = old[x];
+        }
+    }
+}
+
+void Raster::clear()
+{
+    backdropImg = Image();
+    chains.clear();
+    recompose(whole());
+}
+
+void Raster::setBackdrop(const uint32_t *from, int width, int height, std::ptrdiff_t stride)
+{
+    if (width == this->width() && height == this->height()) {
+        backdropImg = Image(width, height, 0);
+        for (int y = 0; y < height; y++)
+            std::memcpy(backdropImg.row(y), from + std::ptrdiff_t(y) * stride,
+                        std::size_t(width) * sizeof *from);
+    } else {
+        backdropImg = scaled(from, width, height, stride, this->width(), this->height());
+    }
+    showBackdrop();
+}
+
+void Raster::showBackdrop()
+{
+    chains.clear();
+    recompose(whole());
+}
+
+std::vector<Raster::Segment> Raster::segments() const
+{
+    std::vector<Segment> list;
+    list.reserve(chains.size());
+    chains.forEach([&](const Segment &s, uint32_t) { list.push_back(s); });
+    return list;
+}
+
+std::vector<Raster::Run> Raster::runs() const
+{
+    std::vector<Run> list;
+    std::size_t i = 0;
+    chains.forEach([&](const Segment &, uint32_t c) {
+        if (list.empty() || list.back().colour != c)
+            list.push_back({i, c});
+        i++;
+    });
+    return list;
+}
+
+void Raster::create(int n)
+{
+    circles[n] = circles[1];
+    circles[n].exists = true;
+    circles[n].visible = false;
+    order.push_back(n);
+    recompose(box(circles[n]));
+}
+
+void Raster::destroy(int n)
+{
+    const PixelRect before = box(circles[n]);
+    circles[n] = Circle{};
+    order.erase(std::find(order.begin(), order.end(), n));
+    recompose(before);
+}
+
+void Raster::raise(int i)
+{
+    order.erase(std::find(order.begin(), order.end(), i));
+    order.push_back(i);
+    recompose(box(circles[i]));
+}
+
+PixelRect Raster::takeDirty()
+{
+    breakChain(); // the chain's start pixels are no longer counted
+    if (dx0 >= dx1 || dy0 >= dy1)
+        return {};
+    const int x0 = int(std::floor(dx0 / dpr)), y0 = int(std::floor(dy0 / dpr));
+    const int x1 = int(std::ceil(dx1 / dpr)), y1 = int(std::ceil(dy1 / dpr));
+    dx0 = dy0 = INT_MAX;
+    dx1 = dy1 = INT_MIN;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The box's corner falls on the nearest pixel boundary and its size is rounded
+// on its own, so that boxes of one size in twips are all one size on screen
+// wherever they stand.
+PixelRect Raster::box(const Circle &c) const
+{
+    const int x0 = int(std::lround(c.left * k)), y0 = int(std::lround(c.top * k));
+    const int x1 = x0 + int(std::lround(c.width * k));
+    const int y1 = y0 + int(std::lround(c.height * k));
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Raster::recompose(PixelRect r)
+{
+    breakChain(); // its end pixel may be gone
+    r = r & whole();
+    if (r.empty())
+        return;
+    for (int y = r.y; y < r.bottom(); y++) {
+        uint32_t *to = px + std::ptrdiff_t(y) * rowWords + r.x;
+        if (backdropImg.empty())
+            std::fill_n(to, r.width, bg);
+        else
+            std::memcpy(to, backdropImg.row(y) + r.x, std::size_t(r.width) * sizeof *to);
+    }
+    drawCircles(r);
+    touch(r.x, r.y, r.right(), r.bottom());
+}
+
+void Raster::drawCircles(const PixelRect &r)
+{
+    struct Disc {
+        PixelRect box;
+        uint32_t fill;
+    };
+    Disc discs[scene::maxCharges];
+    int n = 0;
+    for (int i : order) {
+        const Circle &c = circles[i];
+        const PixelRect b = box(c);
+        if (!c.visible || !b.intersects(r))
+            continue;
+        // The largest circle that fits the box, centred in it.
+        const int d = std::min(b.width, b.height);
+        discs[n++] = {{b.x + (b.width - d) / 2, b.y + (b.height - d) / 2, d, d}, c.fill};
+    }
+    for (int i = 0; i < n; i++) {
+        // A disc drawn later on the same square sets every pixel this one
+        // would, opaque and with the same outline: charges stacked on one
+        // point would otherwise cost a disc each, at every recolouring.
+        bool hidden = false;
+        for (int j = i + 1; j < n && !hidden; j++)
+            hidden = discs[j].box == discs[i].box;
+        if (!hidden)
+            drawDisc(px, rowWords, discs[i].box, r, pixelOf(discs[i].fill), outline);
+    }
+}
+
+void Raster::shadePotential(const TraceScene &sc)
+{
+    const double twipsPerDevicePixel = scene::twipsPerPixel / ratio();
+    paintBackdrop([&](Image &img) {
+        potentialMap(sc, img.pixels.data(), img.width, img.height, img.width, twipsPerDevicePixel);
+    });
+}

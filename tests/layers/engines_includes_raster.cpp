@@ -1,0 +1,2 @@
+// An engine reaching up for the raster.
+#include "Raster.h"

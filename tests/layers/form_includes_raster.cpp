@@ -1,0 +1,2 @@
+// The form reaching across for the raster.
+#include "Raster.h"

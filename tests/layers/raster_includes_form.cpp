@@ -1,0 +1,2 @@
+// The raster reaching up for the form.
+#include "Form1.h"

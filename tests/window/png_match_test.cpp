@@ -1,0 +1,115 @@
+// The window's saved PNG at pixel ratio 1 and zarion-trace --png are one
+// picture, pixel for pixel: the same handlers draw both, the window on its
+// canvas and the tool on a window over the raster alone.
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "Probe.h"
+#include "ToolRunner.h"
+#include "window/Picture.h"
+
+namespace {
+
+// Where the two differ first, or success.
+::testing::AssertionResult samePixels(const QImage &window, const QImage &tool)
+{
+    if (tool.isNull())
+        return ::testing::AssertionFailure() << "the tool's output is no PNG";
+    if (window.size() != tool.size())
+        return ::testing::AssertionFailure() << "sizes differ";
+    const QImage a = window.convertToFormat(QImage::Format_RGB32);
+    const QImage b = tool.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < a.height(); y++)
+        for (int x = 0; x < a.width(); x++)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return ::testing::AssertionFailure()
+                       << "first difference at " << x << "," << y << ": window " << std::hex
+                       << a.pixel(x, y) << ", tool " << b.pixel(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+// The window's picture as saved, read back.
+QImage savedPicture(const MainWindow &w, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath("окно.png");
+    QString error;
+    EXPECT_TRUE(savePicture(w.picture(), path, error)) << error.toStdString();
+    return QImage(path);
+}
+
+QImage toolPicture(std::vector<std::string> args, const QString &scene)
+{
+    args.insert(args.begin(), "--png");
+    args.push_back(scene.toStdString());
+    const ToolRun run = runTool(args, "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return QImage::fromData(QByteArray::fromStdString(run.out), "PNG");
+}
+
+const std::filesystem::path examples =
+    std::filesystem::path(__FILE__).parent_path() / "../../data/examples";
+
+} // namespace
+
+TEST(PngMatch, EveryExampleAfterBuildIsTheToolsPicture)
+{
+    QTemporaryDir dir;
+    int n = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(examples)) {
+        const QString scene = QString::fromStdString(entry.path().string());
+        Probe w;
+        w.start();
+        ASSERT_TRUE(w.scenes().open(scene)) << entry.path();
+        QTest::mouseClick(w.findChild<QAbstractButton *>("go"), Qt::LeftButton);
+        ASSERT_FALSE(w.segments.empty()) << entry.path();
+        EXPECT_TRUE(samePixels(savedPicture(w, dir), toolPicture({}, scene))) << entry.path();
+        n++;
+    }
+    EXPECT_EQ(n, 6) << "the shipped examples";
+}
+
+// The start-up scene, its one charge where Load put it, saved by the window
+// itself for the tool.
+TEST(PngMatch, TheStartUpSceneAfterBuildIsTheToolsPicture)
+{
+    QTemporaryDir dir;
+    Probe w;
+    w.start();
+    const QString scene = dir.filePath("start.txt");
+    ASSERT_TRUE(w.scenes().save(scene));
+    QTest::mouseClick(w.findChild<QAbstractButton *>("go"), Qt::LeftButton);
+    ASSERT_FALSE(w.segments.empty());
+    EXPECT_TRUE(samePixels(savedPicture(w, dir), toolPicture({}, scene)));
+}
+
+// The build's options, switched on with their shortcuts, against the tool's.
+TEST(PngMatch, TheOptionsDrawTheSamePictureAsTheTools)
+{
+    const struct {
+        std::vector<Qt::Key> keys;
+        std::vector<std::string> args;
+    } cases[] = {
+        {{Qt::Key_M}, {"--map"}},
+        {{Qt::Key_L, Qt::Key_F}, {"--precise", "--field-lines"}},
+        {{Qt::Key_M, Qt::Key_F}, {"--field-lines", "--map"}},
+    };
+    QTemporaryDir dir;
+    const QString scene = QString::fromStdString((examples / "1-dipole.txt").string());
+    for (const auto &c : cases) {
+        const std::string what = c.args.front() + (c.args.size() > 1 ? " " + c.args.back() : "");
+        Shown s;
+        ASSERT_TRUE(s.w.scenes().open(scene));
+        for (Qt::Key k : c.keys)
+            QTest::keyClick(s.win, k, Qt::ControlModifier);
+        s.click("go");
+        EXPECT_TRUE(samePixels(savedPicture(s.w, dir), toolPicture(c.args, scene))) << what;
+    }
+}
