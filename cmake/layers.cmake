@@ -15,6 +15,7 @@ set(layer_probes
   raster_includes_form       zarion_raster  fail   Form1.h
   form_includes_raster       zarion_form    fail   Raster.h
   form_includes_qt           zarion_form    fail   QImage
+  raster_includes_qt         zarion_raster  fail   QImage
   tool_includes_qt           zarion_tool    fail   QObject
 )
 function(add_layer_probe probe library must header)

@@ -1,7 +1,6 @@
 #include "headless/RasterWindow.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "build/Build.h"
 #include "history/Restore.h"
@@ -62,48 +61,3 @@ void RasterWindow::setDensityValue(int16_t v)
     density = v;
     f.densityChange();
 }
-
-void RasterWindow::setShapeWidth(int i, float w)
-{
-    r.change(i, [w](Raster::Circle &c) { c.width = w; });
-}
-
-void RasterWindow::setShapeHeight(int i, float h)
-{
-    r.change(i, [h](Raster::Circle &c) { c.height = h; });
-}
-
-void RasterWindow::setShapeLeft(int i, float left)
-{
-    r.change(i, [left](Raster::Circle &c) { c.left = left; });
-}
-
-void RasterWindow::setShapeTop(int i, float top)
-{
-    r.change(i, [top](Raster::Circle &c) { c.top = top; });
-}
-
-void RasterWindow::setShapeFill(int i, uint32_t fill)
-{
-    r.change(i, [fill](Raster::Circle &c) { c.fill = fill; });
-}
-
-void RasterWindow::showShape(int i)
-{
-    r.change(i, [](Raster::Circle &c) { c.visible = true; });
-}
-
-void RasterWindow::repaintShape(int i)
-{
-    r.change(i, [](Raster::Circle &) {});
-}
-
-void RasterWindow::seedRandomFromClock()
-{
-    const auto t = std::chrono::system_clock::now().time_since_epoch().count();
-    std::seed_seq seed{uint32_t(t), uint32_t(uint64_t(t) >> 32)};
-    gen.seed(seed);
-}
-
-// 24 random bits over 2^24: never 1.
-float RasterWindow::nextRandom() { return float(gen() >> 8) * 0x1p-24f; }

@@ -1,19 +1,19 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <string>
 
 #include "Form1.h"
 #include "Raster.h"
 #include "Scene.h"
 #include "Window.h"
+#include "headless/ShapesOnRaster.h"
 
 // The window with no screen: everything the handlers ask of a window, kept as
 // values, and the client area drawn on a raster exactly as the Qt window
 // draws it. The window's controls are values here: the scroll bars keep
 // their ranges and run their Change handlers as the window's do.
-class RasterWindow : public Window {
+class RasterWindow : public ShapesOnRaster<RasterWindow> {
 public:
     // ratio: device pixels per pixel; strip: the height of the strip of
     // controls in twips, which no segment ending in it is drawn into.
@@ -54,25 +54,9 @@ public:
     void setVQValue(int16_t v) override;
     void setDensityValue(int16_t v) override;
 
-    void createShape(int n) override { r.create(n); }
-    void destroyShape(int n) override { r.destroy(n); }
-    void setShapeWidth(int i, float w) override;
-    void setShapeHeight(int i, float h) override;
-    void setShapeLeft(int i, float left) override;
-    void setShapeTop(int i, float top) override;
-    float shapeLeft(int i) override { return r.circle(i).left; }
-    float shapeTop(int i) override { return r.circle(i).top; }
-    void setShapeFill(int i, uint32_t c) override;
-    uint32_t shapeFill(int i) override { return r.circle(i).fill; }
-    void setShapeTag(int i, const std::string &tag) override { r.setTag(i, tag); }
-    std::string shapeTag(int i) override { return r.circle(i).tag; }
-    void showShape(int i) override;
-    void repaintShape(int i) override;
-    void bringShapeToFront(int i) override { r.raise(i); }
+    Raster &drawing() { return r; }
 
     void beep() override { beeped++; }
-    void seedRandomFromClock() override;
-    float nextRandom() override;
 
 private:
     Raster r;
@@ -82,5 +66,4 @@ private:
     // VQ's thumb stands at the right end until Load moves it.
     int16_t vq = scene::maxValue, density = 1;
     int beeped = 0;
-    std::mt19937 gen;
 };

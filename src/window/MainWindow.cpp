@@ -132,57 +132,10 @@ int16_t MainWindow::barValue(Bar b) { return int16_t((b == Bar::VQ ? c.VQ : c.de
 void MainWindow::setVQValue(int16_t v) { c.VQ->setValue(v); }
 void MainWindow::setDensityValue(int16_t v) { c.density->setValue(v); }
 
-void MainWindow::createShape(int n) { surface.create(n); }
-void MainWindow::destroyShape(int n) { surface.destroy(n); }
-
-void MainWindow::setShapeWidth(int i, float w)
-{
-    surface.change(i, [w](Surface::Circle &s) { s.width = w; });
-}
-
-void MainWindow::setShapeHeight(int i, float h)
-{
-    surface.change(i, [h](Surface::Circle &s) { s.height = h; });
-}
-
-void MainWindow::setShapeLeft(int i, float left)
-{
-    surface.change(i, [left](Surface::Circle &s) { s.left = left; });
-}
-
-void MainWindow::setShapeTop(int i, float top)
-{
-    surface.change(i, [top](Surface::Circle &s) { s.top = top; });
-}
-
-void MainWindow::setShapeFill(int i, uint32_t fill)
-{
-    surface.change(i, [fill](Surface::Circle &s) { s.fill = fill; });
-}
-
-void MainWindow::setShapeTag(int i, const std::string &tag) { surface.setTag(i, tag); }
-
-void MainWindow::showShape(int i)
-{
-    surface.change(i, [](Surface::Circle &s) { s.visible = true; });
-}
-
 void MainWindow::repaintShape(int i)
 {
-    surface.change(i, [](Surface::Circle &) {});
+    ShapesOnRaster::repaintShape(i);
     showNow();
 }
 
-void MainWindow::bringShapeToFront(int i) { surface.raise(i); }
-
 void MainWindow::beep() { QApplication::beep(); }
-
-void MainWindow::seedRandomFromClock()
-{
-    const auto t = std::chrono::system_clock::now().time_since_epoch().count();
-    std::seed_seq seed{uint32_t(t), uint32_t(uint64_t(t) >> 32)};
-    gen.seed(seed);
-}
-
-// 24 random bits over 2^24: never 1.
-float MainWindow::nextRandom() { return float(gen() >> 8) * 0x1p-24f; }

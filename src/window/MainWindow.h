@@ -4,8 +4,9 @@
 
 #include "Form1.h"
 #include "Window.h"
-#include "history/History.h"
 #include "build/Picture.h"
+#include "headless/ShapesOnRaster.h"
+#include "history/History.h"
 #include "window/Canvas.h"
 #include "window/Controls.h"
 #include "window/Menu.h"
@@ -14,7 +15,7 @@
 // The program's one window: the canvas of the client area with the controls
 // over it, carrying out for Form1's handlers every operation they ask of a
 // window, and wiring the controls' events to those handlers.
-class MainWindow : public Canvas, public Window {
+class MainWindow : public Canvas, public ShapesOnRaster<MainWindow> {
 public:
     // The window with its controls as laid out; Form1's state is not yet set.
     MainWindow();
@@ -56,27 +57,13 @@ public:
     void setVQValue(int16_t v) override;
     void setDensityValue(int16_t v) override;
 
-    // The circles.
-    void createShape(int n) override;
-    void destroyShape(int n) override;
-    void setShapeWidth(int i, float w) override;
-    void setShapeHeight(int i, float h) override;
-    void setShapeLeft(int i, float left) override;
-    void setShapeTop(int i, float top) override;
-    float shapeLeft(int i) override { return circle(i).left; }
-    float shapeTop(int i) override { return circle(i).top; }
-    void setShapeFill(int i, uint32_t c) override;
-    uint32_t shapeFill(int i) override { return circle(i).fill; }
-    void setShapeTag(int i, const std::string &tag) override;
-    std::string shapeTag(int i) override { return circle(i).tag; }
-    void showShape(int i) override;
+    // The circles, as every raster front end has them, but that a repaint
+    // shows at once, while a handler runs.
     void repaintShape(int i) override;
-    void bringShapeToFront(int i) override;
+    Surface &drawing() { return surface; }
 
     // The desktop.
     void beep() override;
-    void seedRandomFromClock() override;
-    float nextRandom() override;
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -102,7 +89,6 @@ private:
 
     Form1 f{*this};
     Controls c{};
-    std::mt19937 gen;
     History h{f, *this};
     SceneActions actions{this, f, *this, h, surface};
     CommandMenu *commands = nullptr;
