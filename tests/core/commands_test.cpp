@@ -30,6 +30,66 @@ std::vector<std::string> calls(std::initializer_list<const char *> l)
     return {l.begin(), l.end()};
 }
 
+// A delete command and what it must leave: the count after it, and the calls
+// the window sees.
+struct Deletion {
+    const char *what;
+    int nq;
+    bool sel;
+    int qsel;
+    int after;
+    std::vector<std::string> seen;
+};
+
+void readyToDelete(Rig &r, const Deletion &c)
+{
+    r.f.load();
+    grow(r, c.nq);
+    // Tell the circles apart by what must stay with them and by what must
+    // move: tag, size, stacking place against position and shown fill.
+    for (int k = 1; k <= c.nq; k++)
+        r.w.shapes[k].width = r.w.shapes[k].height = float(200 + k);
+    r.w.shapes[2].tag = "1";
+    r.w.shapes[c.nq].fill = grey;
+    r.w.bringShapeToFront(2);
+    r.f.sel = c.sel;
+    r.f.qsel = c.qsel;
+    r.f.ich = int16_t(c.qsel);
+    r.w.segments.push_back({0, 0, 1, 1, 0});
+}
+
+// The charges above the deleted one move down a slot, and their circles take
+// the place and fill of the circle above while keeping their own tag, size and
+// stacking.
+void expectCompacted(const Rig &r, const FakeWindow &before, const Form1 &old, const Deletion &c)
+{
+    const Form1 &f = r.f;
+    const bool gone = c.after < c.nq;
+    EXPECT_EQ(r.w.shapes[c.nq].exists, !gone) << c.what;
+    for (int k = 1; k <= f.nq; k++) {
+        const int from = gone && k >= c.qsel ? k + 1 : k;
+        EXPECT_EQ(f.xq[k], old.xq[from]) << c.what << " slot " << k;
+        EXPECT_EQ(f.yq[k], old.yq[from]) << c.what << " slot " << k;
+        EXPECT_EQ(f.q[k], old.q[from]) << c.what << " slot " << k;
+        EXPECT_EQ(f.cq[k], old.cq[from]) << c.what << " slot " << k;
+        const auto &s = r.w.shapes[k];
+        EXPECT_EQ(s.left, before.shapes[from].left) << c.what << " circle " << k;
+        EXPECT_EQ(s.top, before.shapes[from].top) << c.what << " circle " << k;
+        EXPECT_EQ(s.fill, before.shapes[from].fill) << c.what << " circle " << k;
+        EXPECT_EQ(s.tag, before.shapes[k].tag) << c.what << " circle " << k;
+        EXPECT_EQ(s.width, before.shapes[k].width) << c.what << " circle " << k;
+        EXPECT_EQ(s.height, before.shapes[k].height) << c.what << " circle " << k;
+    }
+    std::vector<int> order = before.order;
+    if (gone) {
+        order.erase(std::find(order.begin(), order.end(), c.nq));
+        // The slot above the count keeps what it held.
+        EXPECT_EQ(f.xq[c.nq], old.xq[c.nq]) << c.what;
+        EXPECT_EQ(f.q[c.nq], old.q[c.nq]) << c.what;
+    }
+    EXPECT_EQ(r.w.order, order) << c.what;
+}
+
 } // namespace
 
 TEST(AddCommands, TableFullAtFifty)
@@ -167,14 +227,7 @@ TEST(AddCommands, TheNewCircleShowsAtItsPlaceBeforeItTakesItsColour)
 
 TEST(Delete, RefusalsAndCompaction)
 {
-    const struct {
-        const char *what;
-        int nq;
-        bool sel;
-        int qsel;
-        int after;
-        std::vector<std::string> seen;
-    } cases[] = {
+    const Deletion cases[] = {
         {"nothing selected", 4, false, 3, 4, calls({"beep"})},
         {"last slot", 4, true, 4, 3, calls({"{destroy 4}"})},
         {"middle slot", 4, true, 2, 3,
@@ -186,19 +239,7 @@ TEST(Delete, RefusalsAndCompaction)
     };
     for (const auto &c : cases) {
         Rig r;
-        r.f.load();
-        grow(r, c.nq);
-        // Tell the circles apart by what must stay with them and by what must
-        // move: tag, size, stacking place against position and shown fill.
-        for (int k = 1; k <= c.nq; k++)
-            r.w.shapes[k].width = r.w.shapes[k].height = float(200 + k);
-        r.w.shapes[2].tag = "1";
-        r.w.shapes[c.nq].fill = grey;
-        r.w.bringShapeToFront(2);
-        r.f.sel = c.sel;
-        r.f.qsel = c.qsel;
-        r.f.ich = int16_t(c.qsel);
-        r.w.segments.push_back({0, 0, 1, 1, 0});
+        readyToDelete(r, c);
         const FakeWindow before = r.w;
         const Form1 old = r.f;
         r.w.calls.clear();
@@ -215,30 +256,7 @@ TEST(Delete, RefusalsAndCompaction)
         EXPECT_EQ(r.w.qtxt, before.qtxt) << c.what;
         EXPECT_EQ(r.w.vq, before.vq) << c.what;
         EXPECT_EQ(r.w.segments.size(), 1u) << c.what;
-        const bool gone = c.after < c.nq;
-        EXPECT_EQ(r.w.shapes[c.nq].exists, !gone) << c.what;
-        for (int k = 1; k <= f.nq; k++) {
-            const int from = gone && k >= c.qsel ? k + 1 : k;
-            EXPECT_EQ(f.xq[k], old.xq[from]) << c.what << " slot " << k;
-            EXPECT_EQ(f.yq[k], old.yq[from]) << c.what << " slot " << k;
-            EXPECT_EQ(f.q[k], old.q[from]) << c.what << " slot " << k;
-            EXPECT_EQ(f.cq[k], old.cq[from]) << c.what << " slot " << k;
-            const auto &s = r.w.shapes[k];
-            EXPECT_EQ(s.left, before.shapes[from].left) << c.what << " circle " << k;
-            EXPECT_EQ(s.top, before.shapes[from].top) << c.what << " circle " << k;
-            EXPECT_EQ(s.fill, before.shapes[from].fill) << c.what << " circle " << k;
-            EXPECT_EQ(s.tag, before.shapes[k].tag) << c.what << " circle " << k;
-            EXPECT_EQ(s.width, before.shapes[k].width) << c.what << " circle " << k;
-            EXPECT_EQ(s.height, before.shapes[k].height) << c.what << " circle " << k;
-        }
-        std::vector<int> order = before.order;
-        if (gone) {
-            order.erase(std::find(order.begin(), order.end(), c.nq));
-            // The slot above the count keeps what it held.
-            EXPECT_EQ(f.xq[c.nq], old.xq[c.nq]) << c.what;
-            EXPECT_EQ(f.q[c.nq], old.q[c.nq]) << c.what;
-        }
-        EXPECT_EQ(r.w.order, order) << c.what;
+        expectCompacted(r, before, old, c);
     }
 }
 

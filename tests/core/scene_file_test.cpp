@@ -44,45 +44,20 @@ private:
     char buf[4096];
 };
 
-} // namespace
+// A file the reader refuses, the line it names (0 for the file as a whole)
+// and what it says of it.
+struct BadFile {
+    std::string what, text;
+    SceneRules rules;
+    int line;
+    std::string says;
+};
 
-TEST(SceneFile, ReadsChargesInSlotOrderWithTheirExactValues)
-{
-    const std::string text = "\xEF\xBB\xBF# заряды\r\n"
-                             "\r\n"
-                             "  3727.5\t2647.5  +12\r\n"
-                             "density 7\n"
-                             "-0 .5 -50\n"
-                             "   # a comment after blanks\n"
-                             "1e3 2.5E+2 -0\n"
-                             "1e-400 4.9e-324 0050\n"
-                             "0.1 7455. 50";
-    const SceneRead r = readScene(text);
-    ASSERT_FALSE(r.error) << sceneErrorMessage(*r.error);
-    const Charge want[] = {{3727.5, 2647.5, 12},
-                           {-0.0, 0.5, -50},
-                           {1000, 250, 0},
-                           {0.0, std::numeric_limits<double>::denorm_min(), 50},
-                           {0.1, 7455, 50}};
-    ASSERT_EQ(r.scene.charges.size(), std::size(want));
-    for (std::size_t i = 0; i < std::size(want); i++) {
-        EXPECT_TRUE(sameBits(r.scene.charges[i].x, want[i].x)) << i << ": " << r.scene.charges[i].x;
-        EXPECT_TRUE(sameBits(r.scene.charges[i].y, want[i].y)) << i << ": " << r.scene.charges[i].y;
-        EXPECT_EQ(r.scene.charges[i].q, want[i].q) << i;
-    }
-    EXPECT_EQ(r.scene.density, 7);
-    EXPECT_FALSE(readScene("1 2 3\n").scene.density);
-}
-
-TEST(SceneFile, BadFilesAreRefusedNamingTheLineAndTheFault)
+// Faults within a line: its numbers, its charge and its density.
+std::vector<BadFile> badLines()
 {
     const std::string fifty = repeat("# a charge\n3000 2500 1\n", 50);
-    const struct {
-        std::string what, text;
-        SceneRules rules;
-        int line;
-        std::string says;
-    } cases[] = {
+    return {
         {"two numbers", "1 2 3\n\n1 2\n", {}, 3, "три числа «x y q», найдено полей: 2"},
         {"four numbers", "1 2 3 4\n", {}, 1, "найдено полей: 4"},
         {"x a word", "abc 1 2\n", {}, 1, "x — не десятичное число: «abc»"},
@@ -116,6 +91,13 @@ TEST(SceneFile, BadFilesAreRefusedNamingTheLineAndTheFault)
          {},
          3,
          "повторная строка density (первая — строка 1)"},
+    };
+}
+
+// Faults of the bytes, of the size, and of a scene the window cannot show.
+std::vector<BadFile> badBytesAndPlaces()
+{
+    return {
         {"a NUL byte", std::string("1 2 3\n1 2\0 3\n", 12), {}, 2, "нулевой байт"},
         {"a lone continuation byte", "# \x80\n", {}, 1, "UTF-8"},
         {"a cut-off sequence", "1 2 3 \xd0", {}, 1, "UTF-8"},
@@ -135,6 +117,43 @@ TEST(SceneFile, BadFilesAreRefusedNamingTheLineAndTheFault)
         {"below the area", "# c\n100 5295.000000000001 1\n", windowSceneRules, 2, "вне области"},
         {"out of reach counts", "-1 -1 1\n", SceneRules{.withinReach = true}, 1, "вне области"},
     };
+}
+
+} // namespace
+
+TEST(SceneFile, ReadsChargesInSlotOrderWithTheirExactValues)
+{
+    const std::string text = "\xEF\xBB\xBF# заряды\r\n"
+                             "\r\n"
+                             "  3727.5\t2647.5  +12\r\n"
+                             "density 7\n"
+                             "-0 .5 -50\n"
+                             "   # a comment after blanks\n"
+                             "1e3 2.5E+2 -0\n"
+                             "1e-400 4.9e-324 0050\n"
+                             "0.1 7455. 50";
+    const SceneRead r = readScene(text);
+    ASSERT_FALSE(r.error) << sceneErrorMessage(*r.error);
+    const Charge want[] = {{3727.5, 2647.5, 12},
+                           {-0.0, 0.5, -50},
+                           {1000, 250, 0},
+                           {0.0, std::numeric_limits<double>::denorm_min(), 50},
+                           {0.1, 7455, 50}};
+    ASSERT_EQ(r.scene.charges.size(), std::size(want));
+    for (std::size_t i = 0; i < std::size(want); i++) {
+        EXPECT_TRUE(sameBits(r.scene.charges[i].x, want[i].x)) << i << ": " << r.scene.charges[i].x;
+        EXPECT_TRUE(sameBits(r.scene.charges[i].y, want[i].y)) << i << ": " << r.scene.charges[i].y;
+        EXPECT_EQ(r.scene.charges[i].q, want[i].q) << i;
+    }
+    EXPECT_EQ(r.scene.density, 7);
+    EXPECT_FALSE(readScene("1 2 3\n").scene.density);
+}
+
+TEST(SceneFile, BadFilesAreRefusedNamingTheLineAndTheFault)
+{
+    std::vector<BadFile> cases = badLines();
+    for (BadFile &c : badBytesAndPlaces())
+        cases.push_back(std::move(c));
     for (const auto &c : cases) {
         const SceneRead r = readScene(c.text, c.rules);
         ASSERT_TRUE(r.error) << c.what;

@@ -62,18 +62,21 @@ std::string repeat(const std::string &s, size_t n)
     return r;
 }
 
-} // namespace
+// An input picked by hand, and how the tool must end on it.
+struct Chosen {
+    const char *what;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+};
 
-TEST(TraceToolHostileInput, ChosenInputs)
+// Empty input, NUL bytes, charges at and past the ends of a double and of q,
+// numbers of 200000 digits, long lines, and the options' numbers.
+std::vector<Chosen> chargeLinesAndOptions()
 {
     const std::string zeros = repeat("0", 200000);
     const std::string digits = repeat("7", 200000);
-    const struct {
-        const char *what;
-        std::vector<std::string> args;
-        std::string input;
-        int status;
-    } cases[] = {
+    return {
         {"empty input", {}, "", 0},
         {"nothing but blank lines", {}, "\n\n \t\r\n", 0},
         {"a NUL byte alone", {}, std::string(1, '\0'), 2},
@@ -108,6 +111,16 @@ TEST(TraceToolHostileInput, ChosenInputs)
         {"lmax past 32 bits", {"--lmax=4294967297"}, "3000 2500 12\n", 2},
         {"strip huge", {"--strip", "1e308"}, "3000 2500 12\n", 0},
         {"strip past a double", {"--strip", "1e999"}, "3000 2500 12\n", 2},
+    };
+}
+
+// Density lines gone wrong, bytes that are not UTF-8, and scenes at and past
+// the size a scene file may have.
+std::vector<Chosen> densityLinesBytesAndSize()
+{
+    const std::string zeros = repeat("0", 200000);
+    const std::string digits = repeat("7", 200000);
+    return {
         {"a density line alone", {"--count"}, "density 3\n", 0},
         {"density at the top of the bar", {"--count"}, "density 256\n3000 2500 12\n", 0},
         {"density 0", {}, "density 0\n3000 2500 12\n", 2},
@@ -136,6 +149,140 @@ TEST(TraceToolHostileInput, ChosenInputs)
         {"one byte too big", {"--count"}, repeat("\n", sceneMaxBytes - 12) + "3000 2500 12\n", 2},
         {"far too big", {"--count"}, repeat(" ", 3 * sceneMaxBytes), 2},
     };
+}
+
+// The pieces of numbers a broken script might write, and words that are none.
+const std::vector<std::string> &pieces()
+{
+    static const std::vector<std::string> words = {"0",
+                                                   "-0",
+                                                   "12",
+                                                   "-12",
+                                                   "50",
+                                                   "-50",
+                                                   "51",
+                                                   "3000",
+                                                   "2500",
+                                                   "7455.5",
+                                                   "-1e-320",
+                                                   "1e308",
+                                                   "-1e308",
+                                                   "1e309",
+                                                   "1e-400",
+                                                   "4.9e-324",
+                                                   "inf",
+                                                   "-inf",
+                                                   "nan",
+                                                   "0x1p3",
+                                                   "1e",
+                                                   "e5",
+                                                   ".",
+                                                   "+",
+                                                   "-",
+                                                   "1.",
+                                                   ".5",
+                                                   "+.5e+3",
+                                                   "0012",
+                                                   "1..2",
+                                                   "1e+",
+                                                   "32768",
+                                                   "-32769",
+                                                   "#",
+                                                   "#1 2 3",
+                                                   "\t",
+                                                   "\r",
+                                                   "\v",
+                                                   "\f",
+                                                   std::string(1, '\0'),
+                                                   "\xff",
+                                                   "\xd0\xb7",
+                                                   "99999999999999999999",
+                                                   "1e99999",
+                                                   "00000000000000000000000000001",
+                                                   "density",
+                                                   "density 2",
+                                                   "density 256"};
+    return words;
+}
+
+// Draws from a run's random source; every helper that makes up input draws
+// from the same one, so that a seed replays the same inputs.
+struct Pick {
+    std::mt19937 gen;
+    size_t operator()(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(gen); }
+};
+
+// A scene's charges, now and then with a density line, a field spoilt or a
+// word too many.
+std::string spoiltCharges(Pick &pick)
+{
+    const std::vector<std::string> &words = pieces();
+    std::string input;
+    if (pick(2))
+        input += "density " + std::to_string(int(pick(300)) - 20) + "\n";
+    for (size_t n = pick(60); n > 0; n--) {
+        std::string f[3] = {std::to_string(int(pick(9000)) - 700),
+                            std::to_string(int(pick(7000)) - 700),
+                            std::to_string(int(pick(101)) - 50)};
+        if (pick(8) == 0) {
+            // a stray word, or a number tens of thousands of digits long
+            f[pick(3)] = pick(3) ? words[pick(words.size())]
+                                 : (pick(2) ? "0." : "") +
+                                       repeat(std::string(1, "09"[pick(2)]), 10000 + pick(90000));
+        }
+        input += f[0] + " " + f[1] + " " + f[2];
+        if (pick(20) == 0)
+            input += " " + words[pick(words.size())];
+        input += "\n";
+    }
+    return input;
+}
+
+std::string randomInput(Pick &pick)
+{
+    const std::vector<std::string> &words = pieces();
+    std::string input;
+    const size_t kind = pick(4);
+    if (kind == 0) { // raw bytes
+        for (size_t n = pick(4096); n > 0; n--)
+            input += char(pick(256));
+    } else if (kind == 1) {
+        input = spoiltCharges(pick);
+    } else { // lines of random pieces
+        for (size_t n = pick(40); n > 0; n--) {
+            for (size_t k = pick(5); k > 0; k--) {
+                input += words[pick(words.size())];
+                if (pick(4) != 0)
+                    input += pick(3) ? " " : "";
+            }
+            input += "\n";
+        }
+    }
+    return input;
+}
+
+// Fails naming the seed and the run, with the input kept in a file and the
+// command that feeds it to the tool again.
+void failKeepingTheInput(uint32_t seed, int run, const std::vector<std::string> &args,
+                         const std::string &input, const std::string &bad)
+{
+    const std::string file = ::testing::TempDir() + "zarion-trace-input-" + std::to_string(seed) +
+                             "-" + std::to_string(run);
+    std::ofstream(file, std::ios::binary) << input;
+    std::string line;
+    for (const std::string &a : args)
+        line += " " + a;
+    ADD_FAILURE() << "seed " << seed << ", run " << run << ": " << bad << "\nzarion-trace" << line
+                  << " < " << file << "\ninput " << shown(input);
+}
+
+} // namespace
+
+TEST(TraceToolHostileInput, ChosenInputs)
+{
+    std::vector<Chosen> cases = chargeLinesAndOptions();
+    for (Chosen &c : densityLinesBytesAndSize())
+        cases.push_back(std::move(c));
     for (const auto &c : cases) {
         const ToolRun o = runTool(c.args, c.input, 60);
         const std::string bad = misbehaviour(o);
@@ -149,54 +296,6 @@ TEST(TraceToolHostileInput, ChosenInputs)
 // and keeps the input in a file.
 TEST(TraceToolHostileInput, RandomInputs)
 {
-    const std::vector<std::string> words = {"0",
-                                            "-0",
-                                            "12",
-                                            "-12",
-                                            "50",
-                                            "-50",
-                                            "51",
-                                            "3000",
-                                            "2500",
-                                            "7455.5",
-                                            "-1e-320",
-                                            "1e308",
-                                            "-1e308",
-                                            "1e309",
-                                            "1e-400",
-                                            "4.9e-324",
-                                            "inf",
-                                            "-inf",
-                                            "nan",
-                                            "0x1p3",
-                                            "1e",
-                                            "e5",
-                                            ".",
-                                            "+",
-                                            "-",
-                                            "1.",
-                                            ".5",
-                                            "+.5e+3",
-                                            "0012",
-                                            "1..2",
-                                            "1e+",
-                                            "32768",
-                                            "-32769",
-                                            "#",
-                                            "#1 2 3",
-                                            "\t",
-                                            "\r",
-                                            "\v",
-                                            "\f",
-                                            std::string(1, '\0'),
-                                            "\xff",
-                                            "\xd0\xb7",
-                                            "99999999999999999999",
-                                            "1e99999",
-                                            "00000000000000000000000000001",
-                                            "density",
-                                            "density 2",
-                                            "density 256"};
     const std::vector<std::vector<std::string>> options = {{},
                                                            {"--count"},
                                                            {"--svg"},
@@ -213,61 +312,16 @@ TEST(TraceToolHostileInput, RandomInputs)
 
     constexpr int seeds = 3, runs = 60;
     for (uint32_t seed = 1; seed <= seeds && !HasFailure(); seed++) {
-        std::mt19937 gen(seed);
-        auto pick = [&gen](size_t n) {
-            return std::uniform_int_distribution<size_t>(0, n - 1)(gen);
-        };
+        Pick pick{std::mt19937(seed)};
         for (int run = 0; run < runs && !HasFailure(); run++) {
-            std::string input;
-            const size_t kind = pick(4);
-            if (kind == 0) { // raw bytes
-                for (size_t n = pick(4096); n > 0; n--)
-                    input += char(pick(256));
-            } else if (kind == 1) { // charges, now and then with a field spoilt
-                if (pick(2))
-                    input += "density " + std::to_string(int(pick(300)) - 20) + "\n";
-                for (size_t n = pick(60); n > 0; n--) {
-                    std::string f[3] = {std::to_string(int(pick(9000)) - 700),
-                                        std::to_string(int(pick(7000)) - 700),
-                                        std::to_string(int(pick(101)) - 50)};
-                    if (pick(8) == 0) {
-                        // a stray word, or a number tens of thousands of digits long
-                        f[pick(3)] =
-                            pick(3) ? words[pick(words.size())]
-                                    : (pick(2) ? "0." : "") + repeat(std::string(1, "09"[pick(2)]),
-                                                                     10000 + pick(90000));
-                    }
-                    input += f[0] + " " + f[1] + " " + f[2];
-                    if (pick(20) == 0)
-                        input += " " + words[pick(words.size())];
-                    input += "\n";
-                }
-            } else { // lines of random pieces
-                for (size_t n = pick(40); n > 0; n--) {
-                    for (size_t k = pick(5); k > 0; k--) {
-                        input += words[pick(words.size())];
-                        if (pick(4) != 0)
-                            input += pick(3) ? " " : "";
-                    }
-                    input += "\n";
-                }
-            }
+            const std::string input = randomInput(pick);
             // Mostly the count: a scene of 50 charges can fill megabytes.
             std::vector<std::string> args =
                 pick(3) ? std::vector<std::string>{"--count"} : options[pick(options.size())];
             const ToolRun o = runTool(args, input, 60);
             const std::string bad = misbehaviour(o);
-            if (!bad.empty()) {
-                const std::string file = ::testing::TempDir() + "zarion-trace-input-" +
-                                         std::to_string(seed) + "-" + std::to_string(run);
-                std::ofstream(file, std::ios::binary) << input;
-                std::string line;
-                for (const std::string &a : args)
-                    line += " " + a;
-                ADD_FAILURE() << "seed " << seed << ", run " << run << ": " << bad
-                              << "\nzarion-trace" << line << " < " << file << "\ninput "
-                              << shown(input);
-            }
+            if (!bad.empty())
+                failKeepingTheInput(seed, run, args, input, bad);
         }
     }
 }

@@ -68,6 +68,26 @@ QByteArray manyCharges(int n)
     return t;
 }
 
+// A file the window refuses, the line its warning names and what it says.
+struct BadScene {
+    const char *name;
+    QByteArray text; // the file's bytes; "missing" and "folder" are made apart
+    int line;        // 0: the file as a whole
+    const char *says;
+};
+
+// The warning names the file, the line when there is one, and the fault.
+void expectNamed(const std::string &message, const QString &path, const BadScene &c)
+{
+    EXPECT_NE(message.find(path.toStdString()), std::string::npos) << c.name << ": " << message;
+    if (c.line > 0)
+        EXPECT_NE(message.find("Строка " + std::to_string(c.line) + ":"), std::string::npos)
+            << c.name << ": " << message;
+    else
+        EXPECT_EQ(message.find("Строка"), std::string::npos) << c.name << ": " << message;
+    EXPECT_NE(message.find(c.says), std::string::npos) << c.name << ": " << message;
+}
+
 } // namespace
 
 TEST(SceneFiles, OpeningAGoodFileReplacesTheSceneAndClearsTheDrawing)
@@ -114,12 +134,7 @@ TEST(SceneFiles, WithoutADensityLineTheBarStaysWhereItWas)
 TEST(SceneFiles, ABadFileIsNamedWithItsLineAndChangesNothing)
 {
     QTemporaryDir dir;
-    const struct {
-        const char *name;
-        QByteArray text; // the file's bytes; "missing" and "folder" are made apart
-        int line;        // 0: the file as a whole
-        const char *says;
-    } cases[] = {
+    const BadScene cases[] = {
         {"missing", {}, 0, "Такого файла нет"},
         {"folder", {}, 0, "папка"},
         {"two fields", "1000 1000 3\n\n1000 1000\n", 3, "три числа"},
@@ -161,13 +176,7 @@ TEST(SceneFiles, ABadFileIsNamedWithItsLineAndChangesNothing)
         EXPECT_FALSE(s.w.scenes().open(path)) << c.name;
         ASSERT_EQ(answers.warnings.size(), 1u) << c.name;
         const std::string message = answers.warnings[0].toStdString();
-        EXPECT_NE(message.find(path.toStdString()), std::string::npos) << c.name << ": " << message;
-        if (c.line > 0)
-            EXPECT_NE(message.find("Строка " + std::to_string(c.line) + ":"), std::string::npos)
-                << c.name << ": " << message;
-        else
-            EXPECT_EQ(message.find("Строка"), std::string::npos) << c.name << ": " << message;
-        EXPECT_NE(message.find(c.says), std::string::npos) << c.name << ": " << message;
+        expectNamed(message, path, c);
         EXPECT_EQ(Seen(s.w).changedFrom(before), "") << c.name;
         EXPECT_FALSE(s.w.history().canRedo()) << c.name;
     }
