@@ -50,8 +50,11 @@ void MainWindow::wire()
         {c.delq, &Form1::delqClick},
         {c.clear, &Form1::clearClick},
     };
-    for (auto [b, handler] : clicks)
-        connect(b, &QPushButton::clicked, this, [this, handler] { run([&] { (f.*handler)(); }); });
+    for (const auto &click : clicks) {
+        const auto handler = click.second;
+        connect(click.first, &QPushButton::clicked, this,
+                [this, handler] { run([&] { (f.*handler)(); }); });
+    }
     // With every option off, this is Form1::goClick itself.
     connect(c.go, &QPushButton::clicked, this,
             [this] { run([this] { buildPicture(f, *this, options); }); });
