@@ -101,7 +101,7 @@ void Raster::path(double x, double y, const double *p, int n, double H, uint32_t
         }
         // The segment that ended the chain, one in the strip, or one that
         // starts where none ended.
-        if (!(p[2 * k + 1] <= H))
+        if (!scene::inStrip(p[2 * k + 1], H))
             anyLine(start[0], start[1], p[2 * k], p[2 * k + 1], c);
     }
 }
@@ -129,7 +129,7 @@ int Raster::chain(const double *p, int k, int n, double H)
     SegmentChains::Point *kept = chains.spare(), *const room = chains.spareEnd();
     const int from = k;
     for (; k < n && kept != room; k++) {
-        if (p[2 * k + 1] <= H)
+        if (scene::inStrip(p[2 * k + 1], H))
             break;
         const __m128d b = _mm_mul_pd(_mm_loadu_pd(p + 2 * k), scale);
         const __m128d reach = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(b, a));
