@@ -125,7 +125,7 @@ std::mutex &sharedLock()
 } // namespace
 
 LentCrew::LentCrew(int helpers)
-    : lent(sharedLock(), std::try_to_lock), crew(lent.owns_lock() ? shared() : own.emplace())
+    : lent(sharedLock(), std::try_to_lock), crew(lent.owns_lock() ? shared() : stopgap.emplace())
 {
     crew.hire(helpers);
 }

@@ -83,7 +83,7 @@ public:
 
 private:
     std::unique_lock<std::mutex> lent;
-    std::optional<Crew> own;
+    std::optional<Crew> stopgap; // hired when the shared crew is lent out
     Crew &crew;
 };
 
