@@ -26,9 +26,10 @@ add_test(NAME core_has_no_fused_multiply_add
 # The files built for wider instructions (their names hold Kernels) share no
 # function by name with the rest: of an inline function compiled both ways
 # the linker keeps one copy, and the one built for AVX-512 would then run on
-# processors without it.
+# processors without it. The unwinder's reference to the personality routine
+# is data, the same in every file, and is left out.
 add_test(NAME width_files_share_no_code
-  COMMAND sh -c "for o\ndo case $o in *Kernels*) nm -C --defined-only \"$o\" | grep ' [WVuv] ' && exit 1\nesac\ndone\nexit 0"
+  COMMAND sh -c "for o\ndo case $o in *Kernels*) nm -C --defined-only \"$o\" | grep ' [WVuv] ' | grep -v ' DW[.]ref[.]' && exit 1\nesac\ndone\nexit 0"
           sh $<TARGET_OBJECTS:zarion_engines> $<TARGET_OBJECTS:zarion_exact>
   COMMAND_EXPAND_LISTS)
 
