@@ -8,7 +8,6 @@
 
 #include "Scenes.h"
 #include "build/Build.h"
-#include "history/Restore.h"
 #include "tracer/Tracer.h"
 #include "window/MainWindow.h"
 
@@ -36,12 +35,7 @@ struct WorstWindow {
         QApplication::processEvents();
     }
     // The build's view of the charges, as "строй" takes it.
-    TraceScene scene()
-    {
-        charges = take(w.form());
-        return traceScene(w.form(), charges, w);
-    }
-    Scene charges;
+    TableScene scene() { return TableScene(w.form(), w); }
 };
 
 WorstWindow *worst = nullptr;
@@ -81,7 +75,7 @@ void BM_Window_Build(benchmark::State &state)
 // The same lines traced and only counted.
 void BM_Window_TracerAlone(benchmark::State &state)
 {
-    const TraceScene sc = worst->scene();
+    const TableScene sc = worst->scene();
     long segments = 0;
     for (auto _ : state) {
         Count c;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Scene.h"
-#include <string>
 
 // Everything the handlers ask of the window and the desktop. The Qt window
 // implements it; the tests use a recording double. Lengths are twips,

@@ -7,17 +7,6 @@
 
 namespace {
 
-// Shape(1) as the window lays it out before Load gives it its box: shown,
-// red, unmarked.
-const Raster::Circle firstCircle{.exists = true,
-                                 .visible = true,
-                                 .left = 2070,
-                                 .top = 1680,
-                                 .width = 615,
-                                 .height = 585,
-                                 .fill = scene::red,
-                                 .tag = "0"};
-
 // A window's frame around the client area: four pixels each side and a title
 // bar of 24 above, which is what Load centres the first charge in.
 constexpr float frameSide = 4 * scene::twipsPerPixel, titleBar = 24 * scene::twipsPerPixel;
@@ -27,18 +16,14 @@ constexpr float frameSide = 4 * scene::twipsPerPixel, titleBar = 24 * scene::twi
 RasterWindow::RasterWindow(double ratio, double strip)
     : r(PixelSize{int(scene::clientWidth) / scene::twipsPerPixel,
                   int(scene::clientHeight) / scene::twipsPerPixel},
-        ratio, scene::background, pixelOf(scene::black), firstCircle),
+        ratio, scene::background, pixelOf(scene::black), firstCircle()),
       strip(strip)
 {
 }
 
 bool RasterWindow::open(const Scene &scene) { return ::open(f, *this, scene); }
 
-void RasterWindow::shadePotential()
-{
-    const Scene charges = take(f);
-    r.shadePotential(traceScene(f, charges, *this));
-}
+void RasterWindow::shadePotential() { r.shadePotential(TableScene(f, *this)); }
 
 float RasterWindow::outerWidth() { return float(scene::clientWidth) + 2 * frameSide; }
 float RasterWindow::outerHeight() { return float(scene::clientHeight) + titleBar + 2 * frameSide; }

@@ -8,6 +8,20 @@
 #include "Raster.h"
 #include "Window.h"
 
+// Shape(1) as every front end lays it out before Load gives it its box:
+// shown, red, unmarked.
+inline Raster::Circle firstCircle()
+{
+    return {.exists = true,
+            .visible = true,
+            .left = 2070,
+            .top = 1680,
+            .width = 615,
+            .height = 585,
+            .fill = scene::red,
+            .tag = "0"};
+}
+
 // What every front end whose client area is a raster does alike: the circles
 // the handlers make, move and recolour, and the random numbers they place new
 // charges with. D gives its picture as drawing(): the raster itself, or a

@@ -24,7 +24,6 @@ constexpr TwipRect densityPlace{5475, 0, 1230, 255};
 constexpr TwipRect clearPlace{6705, 0, 765, 255};
 constexpr TwipRect zorvintPlace{6840, 5100, 585, 165};
 // Load replaces this box before the window is first shown.
-constexpr TwipRect shape1Place{2070, 1680, 615, 585};
 
 // The desktop's colours by role. Qt's palette has no role for a menu or for
 // an inactive border: both take the window colour, the border the inactive
@@ -190,17 +189,4 @@ Controls buildControls(QWidget *window)
     QWidget::setTabOrder(c.VQ, c.clear);
     QWidget::setTabOrder(c.clear, c.density);
     return c;
-}
-
-Surface::Circle firstCircle()
-{
-    const TwipRect &r = shape1Place;
-    return {.exists = true,
-            .visible = true,
-            .left = float(r.left),
-            .top = float(r.top),
-            .width = float(r.width),
-            .height = float(r.height),
-            .fill = scene::red,
-            .tag = "0"};
 }

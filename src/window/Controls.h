@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Scene.h"
-#include "window/Surface.h"
 #include "window/Twips.h"
 
 class QLabel;
@@ -27,6 +26,3 @@ struct Controls {
 // colours, ranges and tab order. The labels and the scroll bars keep the
 // pointer to themselves, like the buttons.
 Controls buildControls(QWidget *window);
-
-// Shape(1) before Load gives it its box: shown, red, unmarked.
-Surface::Circle firstCircle();

@@ -10,7 +10,6 @@
 #include <QStyle>
 
 #include "build/Build.h"
-#include "history/Restore.h"
 #include "window/ScreenReader.h"
 
 namespace {
@@ -83,9 +82,7 @@ void MainWindow::clearSurface()
 
 void MainWindow::shadePotential()
 {
-    const Scene charges = take(f);
-    const TraceScene sc = traceScene(f, charges, *this);
-    surface.shadePotential(sc);
+    surface.shadePotential(TableScene(f, *this));
     showNow();
 }
 

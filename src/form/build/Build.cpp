@@ -28,16 +28,16 @@ void beginBuild(Form1 &f, Window &w)
     w.setGoCaption("стоп");
 }
 
-TraceScene traceScene(const Form1 &f, const Scene &s, Window &w)
+TableScene::TableScene(const Form1 &f, Window &w)
+    : charges(take(f)), view{charges.charges.data(), int(charges.charges.size()), f.R, f.dl, f.lmax,
+                             w.qtxtHeight()}
 {
-    return TraceScene{s.charges.data(), int(s.charges.size()), f.R, f.dl, f.lmax, w.qtxtHeight()};
 }
 
 void Form1::field()
 {
-    const Scene charges = take(*this);
     WindowSink sink(*this, w, black);
-    traceLine(traceScene(*this, charges, w), itec - 1, sink);
+    traceLine(TableScene(*this, w), itec - 1, sink);
 }
 
 void Form1::goClick()
@@ -45,9 +45,8 @@ void Form1::goClick()
     beginBuild(*this, w);
     // field for every s from 1 to nq with q(s) not zero, in that order: the
     // lines are traced on every core at once and drawn here one after another.
-    const Scene charges = take(*this);
     WindowSink sink(*this, w, black);
-    traceLines(traceScene(*this, charges, w), sink);
+    traceLines(TableScene(*this, w), sink);
     w.setGoCaption("строй");
 }
 

@@ -14,10 +14,20 @@ class Window;
 // repainted (before any line, so no repaint covers one), "стоп" on go.
 void beginBuild(Form1 &f, Window &w);
 
-// The view the tracers take of the charges s taken from the table. Nothing
-// changes the strip's height while the program runs, so reading it once per
-// build is the same as reading it at every step.
-TraceScene traceScene(const Form1 &f, const Scene &s, Window &w);
+// The table's charges taken for one build, and the view the tracers take of
+// them. Nothing changes the strip's height while the program runs, so reading
+// it once per build is the same as reading it at every step.
+class TableScene {
+public:
+    TableScene(const Form1 &f, Window &w);
+    TableScene(const TableScene &) = delete; // the view points into the charges
+    TableScene &operator=(const TableScene &) = delete;
+    operator const TraceScene &() const { return view; }
+
+private:
+    Scene charges;
+    TraceScene view;
+};
 
 // Draws the segments on the window in one colour, and keeps s and itec naming
 // the slot of the line whose segments they are, as the build's loop would.

@@ -2,7 +2,6 @@
 
 #include "Form1.h"
 #include "build/Build.h"
-#include "history/Restore.h"
 #include "picture/FieldLines.h"
 #include "picture/Precise.h"
 
@@ -15,8 +14,8 @@ void buildPicture(Form1 &f, Window &w, const PictureOptions &o)
     beginBuild(f, w);
     if (o.map)
         w.shadePotential();
-    const Scene charges = take(f);
-    const TraceScene sc = traceScene(f, charges, w);
+    const TableScene table(f, w);
+    const TraceScene &sc = table;
     WindowSink equipotentials(f, w, scene::black);
     if (o.precise)
         tracePreciseLines(sc, equipotentials);
