@@ -1,0 +1,73 @@
+// The picture the page saves after "строй" is zarion-trace's, pixel for
+// pixel: the same lines, circles and clipping at the strip of controls.
+
+import assert from 'node:assert/strict';
+import { mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import {
+  build, comparePngs, example, examplesDir, launch, openPage, openScene, savedPicture,
+  serveSite, tracedPng,
+} from './support.mjs';
+
+let site, browser, dir;
+before(async () => {
+  site = await serveSite();
+  browser = await launch();
+  dir = mkdtempSync(join(tmpdir(), 'zarion-scenes-'));
+});
+after(async () => {
+  await browser?.close();
+  site?.close();
+  if (dir) rmSync(dir, { recursive: true, force: true });
+});
+
+// Lines that run up into the strip and out of the area on every side, a
+// charge on the area's corner and one of each sign at the largest value.
+const edges = `# по краям
+0 270 50
+7455 5295 -50
+3700 300 12
+100 2600 -7
+7400 2600 0
+density 3
+`;
+
+const scenes = [
+  ...readdirSync(examplesDir).sort().map((name) => ({ name, text: example(name) })),
+  { name: 'edges.txt', text: edges },
+];
+
+async function compare(name, text, { keys = [], flags = [] } = {}) {
+  const file = join(dir, name);
+  writeFileSync(file, text);
+  const { page, seen } = await openPage(browser.context, site.origin);
+  try {
+    assert.equal(await openScene(page, name, text), '');
+    for (const k of keys) await page.keyboard.press(k);
+    await build(page);
+    const png = await savedPicture(page);
+    const result = await comparePngs(page, png, tracedPng(file, flags));
+    assert.deepEqual(result.sizes, [[497, 353], [497, 353]], name);
+    assert.equal(result.differ, 0, `${name} ${flags}: ${result.differ} pixels differ, ` +
+      `the first at ${JSON.stringify(result.first)}`);
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await page.close();
+  }
+}
+
+test('the saved picture after "строй" is zarion-trace --png of the same scene', async (t) => {
+  for (const { name, text } of scenes) await t.test(name, () => compare(name, text));
+});
+
+test('with an option of the menu on, the picture is zarion-trace\'s with that option', async (t) => {
+  const options = [
+    { keys: ['Control+l'], flags: ['--precise'] },
+    { keys: ['Control+f'], flags: ['--field-lines'] },
+    { keys: ['Control+m'], flags: ['--map'] },
+  ];
+  for (const o of options)
+    await t.test(o.flags.join(' '), () => compare('4-quadrupole.txt', example('4-quadrupole.txt'), o));
+});
