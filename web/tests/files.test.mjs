@@ -1,0 +1,104 @@
+// Scenes opened through the file chooser and the menu's examples, saved as
+// downloads, refused with the desktop's Russian warning; the menu itself.
+
+import assert from 'node:assert/strict';
+import { after, afterEach, before, beforeEach, test } from 'node:test';
+import {
+  charges, colour, example, first, launch, openPage, openScene, pixelAt, savedScene, sceneFile,
+  sceneNow, serveSite, warning,
+} from './support.mjs';
+
+let site, browser, page, seen;
+before(async () => {
+  site = await serveSite();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  site?.close();
+});
+beforeEach(async () => {
+  ({ page, seen } = await openPage(browser.context, site.origin));
+});
+afterEach(async () => {
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+const scene = sceneFile([[1000.25, 2000, 50], [6000, 4000.125, -50], [7455, 5295, 0]], 7);
+
+test('a scene saved after it was opened is the text that was opened', async () => {
+  assert.equal(await openScene(page, 'урок.txt', scene), '');
+  const saved = await savedScene(page);
+  assert.equal(saved.text, scene);
+  assert.match(saved.name, /\.txt$/);
+  assert.equal(await page.getAttribute('#density', 'aria-valuenow'), '7');
+  assert.equal(await page.getAttribute('#VQ', 'aria-valuenow'), '50');
+  assert.equal(await pixelAt(page, 1000.25 / 15, 2000 / 15), colour.red);
+  // Opening is one step to undo.
+  await page.keyboard.press('Control+z');
+  assert.deepEqual(await sceneNow(page), [[first.x, first.y, 12]]);
+});
+
+const bad = [
+  { name: 'value.txt', text: '1000 1000 51\n', says: /Строка 1: .*от -50 до 50/ },
+  { name: 'junk.txt', text: '# сцена\n1000 1000 12\nэто не заряд\n', says: /Строка 3/ },
+  { name: 'empty.txt', text: '# ни одного заряда\n', says: /.+/ },
+  { name: 'far.txt', text: '1000 100 12\n', says: /.+/ },
+  { name: 'density.txt', text: 'density 0\n1000 1000 12\n', says: /Строка 1/ },
+  { name: 'crowd.txt', text: '1000 1000 1\n'.repeat(51), says: /.+/ },
+];
+
+test('a file that is no scene is refused with a warning, the scene left as it was', async () => {
+  const before = (await savedScene(page)).text;
+  for (const b of bad) {
+    const message = await openScene(page, b.name, b.text);
+    assert.ok(message.startsWith(`Не удалось открыть сцену из файла «${b.name}».`), message);
+    assert.match(message, b.says, b.name);
+    assert.equal(await page.textContent('[role=alertdialog] .title'), 'Зарион');
+    await page.click('[role=alertdialog] button');
+    assert.equal(await warning(page), '');
+    assert.equal((await savedScene(page)).text, before, b.name);
+  }
+  // A refused file is no step: undo has nothing to take back.
+  await page.keyboard.press('Control+z');
+  assert.equal((await savedScene(page)).text, before);
+});
+
+const texts = ['Открыть сцену…', 'Сохранить сцену…', 'Примеры', 'Сохранить рисунок…',
+  'Копировать рисунок', 'Печать…', 'Отменить', 'Повторить', 'Точные линии', 'Силовые линии',
+  'Карта потенциала'];
+
+const items = () =>
+  page.$$eval('[role=menu] [role^=menuitem]', (l) =>
+    l.map((e) => ({
+      text: e.querySelector('.text').textContent,
+      disabled: e.getAttribute('aria-disabled') === 'true',
+    })));
+
+test('a right press on the background opens the menu of commands, on a charge it does not', async () => {
+  await page.mouse.click(first.px, first.py, { button: 'right' });
+  assert.equal(await page.$('[role=menu]'), null);
+  await page.mouse.click(60, 300, { button: 'right' });
+  const shown = await items();
+  for (const text of texts) assert.ok(shown.some((i) => i.text === text), `"${text}" in the menu`);
+  // Nothing has been done yet, so nothing can be undone or redone.
+  assert.ok(shown.find((i) => i.text === 'Отменить').disabled);
+  assert.ok(shown.find((i) => i.text === 'Повторить').disabled);
+  await page.keyboard.press('Escape');
+  assert.equal(await page.$('[role=menu]'), null);
+});
+
+test('an example chosen from the menu is opened as its file reads', async () => {
+  await page.mouse.click(60, 300, { button: 'right' });
+  await page.click('[role=menuitem]:has-text("Примеры")');
+  const entries = await page.$$('[role=menu] >> nth=1 >> [role=menuitem]');
+  assert.equal(entries.length, 6);
+  const patches = await page.evaluate(() => window.zarionPatches);
+  await entries[2].click();
+  // The example is fetched first; the area shows it once it has come.
+  await page.waitForFunction((n) => window.zarionPatches > n, patches);
+  assert.equal(await warning(page), '');
+  assert.deepEqual(await sceneNow(page), charges(example('3-capacitor.txt')));
+  assert.equal(await page.getAttribute('#density', 'aria-valuenow'), '8');
+});
