@@ -18,107 +18,121 @@ function shiftCode(e) {
   return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
 }
 
-// canvas: the client area; toTwips(e) gives [x, y]; act(fn) runs fn as the
-// next handler; openMenu(clientX, clientY) shows the menu.
-export function wirePointer(canvas, page, { toTwips, act, openMenu, onPoint }) {
-  let last = null; // the last press that a second one may make a double-click
-  let menuTook = -1; // the pointer whose release the menu takes
-  let long = null;
+export class PointerInput {
+  // canvas: the client area; page: the window; hooks: toTwips(e) gives
+  // [x, y], act(fn) runs fn as the next handler, openMenu(clientX, clientY)
+  // shows the menu, onPoint(e) learns where the pointer is.
+  constructor(canvas, page, hooks) {
+    Object.assign(this, { canvas, page, ...hooks });
+    this.last = null; // the last press that a second one may make a double-click
+    this.menuTook = -1; // the pointer whose release the menu takes
+    this.long = null; // a touch that may become long
+    canvas.addEventListener('pointerdown', (e) => this.down(e));
+    canvas.addEventListener('pointermove', (e) => this.move(e));
+    canvas.addEventListener('pointerup', (e) => this.up(e));
+    canvas.addEventListener('pointercancel', (e) => this.up(e));
+    // Once the menu is open the release may come anywhere.
+    const elsewhere = (e) => {
+      if (e.target !== canvas && this.menuTook === e.pointerId) this.menuTook = -1;
+    };
+    window.addEventListener('pointerup', elsewhere, true);
+    // The menu is the page's own, whatever opens it.
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  }
 
-  const cancelLong = () => {
-    if (long) clearTimeout(long.timer);
-    long = null;
-  };
-  const menu = (e) => {
-    menuTook = e.pointerId;
-    if (canvas.hasPointerCapture(e.pointerId)) canvas.releasePointerCapture(e.pointerId);
-    openMenu(e.clientX, e.clientY);
-  };
-  const isDouble = (e, bit) =>
-    last !== null &&
-    last.bit === bit &&
-    last.type === e.pointerType &&
-    e.timeStamp - last.time <= doubleTime &&
-    Math.hypot(e.clientX - last.x, e.clientY - last.y) <= (doubleDistance[e.pointerType] ?? 5);
-
-  const press = (e, bit, buttons) => {
-    const [x, y] = toTwips(e);
-    if (buttons === bit && isDouble(e, bit)) {
-      last = null; // a third press starts anew
-      act(() => page.doubleClick());
-      return;
-    }
-    last = { bit, type: e.pointerType, time: e.timeStamp, x: e.clientX, y: e.clientY };
-    act(() => {
-      if (page.pointerDown(bit, buttons, shiftCode(e), x, y)) menu(e);
-    });
-  };
-  const release = (e, bit, buttons) => {
-    const [x, y] = toTwips(e);
-    act(() => page.pointerUp(bit, buttons, shiftCode(e), x, y));
-  };
-
-  canvas.addEventListener('pointerdown', (e) => {
+  down(e) {
     if (!e.isPrimary) return;
     e.preventDefault(); // the focus stays where it was, as on the desktop
-    onPoint(e);
-    menuTook = -1;
-    cancelLong();
-    canvas.setPointerCapture(e.pointerId);
-    press(e, buttonBit[e.button] ?? 1, e.buttons & 7);
-    if (e.pointerType === 'touch') {
-      const at = { x: e.clientX, y: e.clientY };
-      long = {
-        at,
-        timer: setTimeout(() => {
-          long = null;
-          act(() => {
-            const [x, y] = toTwips(e);
-            if (page.onCharge(x, y)) return;
-            page.endDrag(); // the menu takes the release
-            menu(e);
-          });
-        }, longTouch),
-      };
-    }
-  });
+    this.onPoint(e);
+    this.menuTook = -1;
+    this.cancelLong();
+    this.canvas.setPointerCapture(e.pointerId);
+    this.press(e, buttonBit[e.button] ?? 1, e.buttons & 7);
+    if (e.pointerType === 'touch') this.startLong(e);
+  }
 
-  canvas.addEventListener('pointermove', (e) => {
+  move(e) {
     if (!e.isPrimary) return;
-    onPoint(e);
-    if (long && Math.hypot(e.clientX - long.at.x, e.clientY - long.at.y) > longTouchSlack)
-      cancelLong();
+    this.onPoint(e);
+    if (this.long && distance(e, this.long) > longTouchSlack) this.cancelLong();
     // Another button going down or up while one is held comes as a move.
-    if (e.button >= 0 && e.pointerType === 'mouse') {
-      const bit = buttonBit[e.button] ?? 0;
-      if (bit && e.buttons & bit) press(e, bit, e.buttons & 7);
-      else if (bit) release(e, bit, e.buttons & 7);
+    const bit = e.pointerType === 'mouse' && e.button >= 0 ? buttonBit[e.button] : 0;
+    if (bit) {
+      if (e.buttons & bit) this.press(e, bit, e.buttons & 7);
+      else this.release(e, bit, e.buttons & 7);
       return;
     }
-    if (menuTook === e.pointerId) return;
-    const [x, y] = toTwips(e);
-    act(() => page.pointerMove(e.buttons & 7, shiftCode(e), x, y));
-  });
+    if (this.menuTook === e.pointerId) return;
+    const [x, y] = this.toTwips(e);
+    this.act(() => this.page.pointerMove(e.buttons & 7, shiftCode(e), x, y));
+  }
 
-  const up = (e) => {
+  up(e) {
     if (!e.isPrimary) return;
-    cancelLong();
-    if (menuTook === e.pointerId) {
-      menuTook = -1;
+    this.cancelLong();
+    if (this.menuTook === e.pointerId) {
+      this.menuTook = -1;
       return;
     }
-    release(e, buttonBit[e.button] ?? 1, e.type === 'pointercancel' ? 0 : e.buttons & 7);
-  };
-  canvas.addEventListener('pointerup', up);
-  // Once the menu is open the release may come anywhere.
-  window.addEventListener(
-    'pointerup',
-    (e) => {
-      if (e.target !== canvas && menuTook === e.pointerId) menuTook = -1;
-    },
-    true,
-  );
-  canvas.addEventListener('pointercancel', up);
-  // The menu is the page's own, whatever opens it.
-  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    const buttons = e.type === 'pointercancel' ? 0 : e.buttons & 7;
+    this.release(e, buttonBit[e.button] ?? 1, buttons);
+  }
+
+  press(e, bit, buttons) {
+    const [x, y] = this.toTwips(e);
+    if (buttons === bit && this.isDouble(e, bit)) {
+      this.last = null; // a third press starts anew
+      this.act(() => this.page.doubleClick());
+      return;
+    }
+    this.last = { bit, type: e.pointerType, time: e.timeStamp, clientX: e.clientX, clientY: e.clientY };
+    this.act(() => {
+      if (this.page.pointerDown(bit, buttons, shiftCode(e), x, y)) this.menu(e);
+    });
+  }
+
+  release(e, bit, buttons) {
+    const [x, y] = this.toTwips(e);
+    this.act(() => this.page.pointerUp(bit, buttons, shiftCode(e), x, y));
+  }
+
+  isDouble(e, bit) {
+    const l = this.last;
+    return (
+      l !== null &&
+      l.bit === bit &&
+      l.type === e.pointerType &&
+      e.timeStamp - l.time <= doubleTime &&
+      distance(e, l) <= (doubleDistance[e.pointerType] ?? 5)
+    );
+  }
+
+  menu(e) {
+    this.menuTook = e.pointerId;
+    if (this.canvas.hasPointerCapture(e.pointerId)) this.canvas.releasePointerCapture(e.pointerId);
+    this.openMenu(e.clientX, e.clientY);
+  }
+
+  // A touch held still on the background opens the menu.
+  startLong(e) {
+    const [x, y] = this.toTwips(e);
+    const timer = setTimeout(() => {
+      this.long = null;
+      this.act(() => {
+        if (this.page.onCharge(x, y)) return;
+        this.page.endDrag(); // the menu takes the release
+        this.menu(e);
+      });
+    }, longTouch);
+    this.long = { clientX: e.clientX, clientY: e.clientY, timer };
+  }
+
+  cancelLong() {
+    if (this.long) clearTimeout(this.long.timer);
+    this.long = null;
+  }
+}
+
+function distance(e, at) {
+  return Math.hypot(e.clientX - at.clientX, e.clientY - at.clientY);
 }
