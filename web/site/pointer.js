@@ -36,6 +36,14 @@ export class PointerInput {
       if (e.target !== canvas && this.menuTook === e.pointerId) this.menuTook = -1;
     };
     window.addEventListener('pointerup', elsewhere, true);
+    // A press anywhere else comes between two presses: no double-click.
+    window.addEventListener(
+      'pointerdown',
+      (e) => {
+        if (e.target !== canvas) this.last = null;
+      },
+      true,
+    );
     // The menu is the page's own, whatever opens it.
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   }
@@ -109,6 +117,7 @@ export class PointerInput {
 
   menu(e) {
     this.menuTook = e.pointerId;
+    this.last = null;
     if (this.canvas.hasPointerCapture(e.pointerId)) this.canvas.releasePointerCapture(e.pointerId);
     this.openMenu(e.clientX, e.clientY);
   }
