@@ -1,7 +1,7 @@
 # The WebAssembly build: the core as on the desktop, the page over it, and
 # the program that shows under Node that its lines are the desktop's.
 include(cmake/headless.cmake)
-include(web/web.cmake OPTIONAL)
+include(web/web.cmake)
 
 if(ZARION_TESTS)
   add_executable(core_digest tests/web/core_digest.cpp)
