@@ -8,7 +8,6 @@ set(web_dir ${CMAKE_CURRENT_LIST_DIR})
 # module; the page imports it.
 add_executable(zarion_page
   ${web_dir}/src/PageWindow.cpp
-  ${web_dir}/src/PagePicture.cpp
   ${web_dir}/src/Bindings.cpp
 )
 target_include_directories(zarion_page PRIVATE ${web_dir}/src)

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
-#include "PagePicture.h"
+#include "RasterSvg.h"
 #include "build/Build.h"
 #include "files/SceneFile.h"
 #include "history/Restore.h"
@@ -164,7 +165,9 @@ std::string PageWindow::sceneText() const
 
 std::string PageWindow::svgText(std::string_view backdropPng) const
 {
-    return pictureSvg(r, backdropPng);
+    std::ostringstream out;
+    writeRasterSvg(out, r, backdropPng);
+    return out.str();
 }
 
 void PageWindow::shadePotential() { r.shadePotential(TableScene(f, *this)); }
