@@ -56,6 +56,20 @@ target_link_libraries(window_highdpi_tests PRIVATE zarion_window Qt6::Test GTest
 target_include_directories(window_highdpi_tests PRIVATE tests/support tests/window)
 gtest_discover_tests(window_highdpi_tests)
 
+# The page's core against this one: the same scenes traced natively and in
+# WebAssembly under Node print the same digests, line for line. The page
+# itself is driven in headless Chromium. Both need the web build, with its
+# tests, in ZARION_WEB_BUILD (scripts/test makes it).
+add_executable(core_digest tests/web/core_digest.cpp)
+target_include_directories(core_digest PRIVATE tests/support)
+target_link_libraries(core_digest PRIVATE zarion_engines)
+set(ZARION_WEB_BUILD "" CACHE PATH "The WebAssembly build the web tests check")
+if(ZARION_WEB_BUILD)
+  add_test(NAME Web.CoreMatchesNativeBitForBit
+    COMMAND sh -c "\"$1\" > native.txt && node \"$2\" > wasm.txt && diff native.txt wasm.txt"
+            sh $<TARGET_FILE:core_digest> ${ZARION_WEB_BUILD}/core_digest.js)
+endif()
+
 # The installed files, and the Debian package installed and started.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 find_program(APPSTREAMCLI appstreamcli REQUIRED)

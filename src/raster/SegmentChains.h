@@ -106,7 +106,7 @@ private:
     {
         if (at == stop) {
             if (used == blocks.size())
-                blocks.push_back(std::make_unique_for_overwrite<Point[]>(blockPoints));
+                blocks.push_back(std::unique_ptr<Point[]>(new Point[blockPoints])); // not zeroed
             at = blocks[used++].get();
             stop = at + blockPoints;
         }

@@ -10,14 +10,12 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QSvgRenderer>
-#include <algorithm>
 #include <ostream>
 #include <streambuf>
 #include <string_view>
 
-#include "files/SvgPicture.h"
+#include "RasterSvg.h"
 #include "window/Surface.h"
-#include "window/Twips.h"
 
 namespace {
 
@@ -77,7 +75,6 @@ QByteArray pngBytes(const QImage &image)
     return b.data();
 }
 
-uint32_t programColour(QRgb c) { return uint32_t(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16); }
 
 QString notSaved(const QString &path, const QString &why)
 {
@@ -96,36 +93,9 @@ QImage pictureImage(const Surface &s)
 
 void writeSvgPicture(std::ostream &out, const Surface &s)
 {
-    SvgPicture pic(out, twips(s.size().width()), twips(s.size().height()));
-    pic.background(s.background());
-    if (const QImage &b = s.backdrop(); !b.isNull()) {
-        // The raster, and the backdrop with it, may reach a part of a pixel
-        // past the area.
-        const double k = devicePerTwip(s.ratio());
-        const QByteArray png = pngBytes(b);
-        pic.image(std::string_view(png.constData(), std::size_t(png.size())), 0, 0, b.width() / k,
-                  b.height() / k);
-    }
-    // Each circle is the largest that fits its box, centred in it.
-    const uint32_t outline = programColour(s.outlineColour());
-    for (int i : s.stacking()) {
-        const Surface::Circle &c = s.circle(i);
-        if (c.exists && c.visible)
-            pic.circle(c.left + c.width / 2.0, c.top + c.height / 2.0,
-                       std::min(c.width, c.height) / 2.0, c.fill, outline);
-    }
-    // In the order they were drawn, so that what lies on top stays on top;
-    // each run of one colour is one line.
-    bool first = true;
-    uint32_t colour = 0;
-    s.kept().forEach([&](const Surface::Segment &g, uint32_t c) {
-        if (first || c != colour)
-            pic.startLine(c);
-        first = false;
-        colour = c;
-        pic.segment(g.x1, g.y1, g.x2, g.y2);
-    });
-    pic.end();
+    const QImage b = s.backdrop();
+    const QByteArray png = b.isNull() ? QByteArray() : pngBytes(b);
+    writeRasterSvg(out, s.raster(), std::string_view(png.constData(), std::size_t(png.size())));
 }
 
 bool savePicture(const Surface &s, const QString &path, QString &error)

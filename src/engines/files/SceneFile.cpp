@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <type_traits>
 
 #include "Scene.h"
 #include "files/Numbers.h"
@@ -14,8 +15,12 @@ namespace {
 
 template <typename T> std::string text(T v)
 {
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    if constexpr (std::is_floating_point_v<T>) {
+        return shortestText(double(v));
+    } else {
+        char buf[32];
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    }
 }
 
 // A word of the file as a message shows it: a word a megabyte long is cut

@@ -1,8 +1,10 @@
 #include "files/SvgPicture.h"
 
 #include "Scene.h"
+#include "files/Numbers.h"
 
 #include <charconv>
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -14,11 +16,7 @@ constexpr double pen = scene::twipsPerPixel;
 // With no digit count, the fewest digits that read back as the same double.
 std::string number(double v, int digits = 0)
 {
-    char buf[32];
-    const auto r = digits > 0
-                       ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits)
-                       : std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return digits > 0 ? generalText(v, digits) : shortestText(v);
 }
 
 std::string colour(uint32_t c)
@@ -139,9 +137,16 @@ void SvgPicture::point(char command, double x, double y)
     char buf[80];
     char *at = buf;
     *at++ = command;
+#ifdef __EMSCRIPTEN__
+    at += std::snprintf(at, 34, "%.7g", x);
+    *at++ = ' ';
+    at += std::snprintf(at, 34, "%.7g", y);
+#else
+    // A picture holds a point for every segment: no string for each.
     at = std::to_chars(at, buf + sizeof buf, x, std::chars_format::general, 7).ptr;
     *at++ = ' ';
     at = std::to_chars(at, buf + sizeof buf, y, std::chars_format::general, 7).ptr;
+#endif
     out.write(buf, at - buf);
     if (command == 'L')
         px = x, py = y;

@@ -5,9 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Cpu.h"
 #include "tracer/Crew.h"
 
+#if ZARION_X86
 #include "picture/MapRows.inc"
+#else
+#include "picture/MapRows.h"
+#endif
 
 void mapRows::addPlain(float *row, const float *xs, int from, int w, float q, float xq, float dy2)
 {
@@ -19,7 +24,11 @@ void mapRows::addPlain(float *row, const float *xs, int from, int w, float q, fl
 
 void mapRows::add4(float *row, const float *xs, int w, float q, float xq, float dy2)
 {
+#if ZARION_X86
     addRow<__m128>(row, xs, w, q, xq, dy2);
+#else
+    addPlain(row, xs, 0, w, q, xq, dy2);
+#endif
 }
 
 namespace {
@@ -39,12 +48,13 @@ RowKernels rowKernels(Lanes lanes)
         lanes = lanesAvailable(Lanes::eight)  ? Lanes::eight
                 : lanesAvailable(Lanes::four) ? Lanes::four
                                               : Lanes::two;
-    const bool gather = __builtin_cpu_supports("avx2");
     switch (lanes) {
+#if ZARION_X86
     case Lanes::eight:
         return {mapRows::add16, mapRows::paint16};
     case Lanes::four:
-        return {mapRows::add8, gather ? mapRows::paint8 : paintNone};
+        return {mapRows::add8, CPU_HAS("avx2") ? mapRows::paint8 : paintNone};
+#endif
     default:
         return {mapRows::add4, paintNone};
     }

@@ -7,6 +7,11 @@
 
 #include <sys/mman.h>
 
+#ifndef MADV_POPULATE_WRITE
+// WebAssembly's memory is all there from the start: nothing to fault in.
+#define MADV_POPULATE_WRITE MADV_NORMAL
+#endif
+
 namespace walk {
 
 namespace {
@@ -134,16 +139,13 @@ void growPoints(Line &ln)
 {
     Chunk *c = takeChunk();
     ln.out->last->count = Chunk::points;
-    std::atomic_ref<Chunk *>(ln.out->last->next).store(c, std::memory_order_release);
+    __atomic_store_n(&ln.out->last->next, c, __ATOMIC_RELEASE);
     ln.out->last = c;
     room(ln, c);
 }
 
 void endPoints(Line &ln) { ln.out->last->count = int(ln.w - ln.out->last->p) / 2; }
 
-Chunk *following(Chunk *k)
-{
-    return std::atomic_ref<Chunk *>(k->next).load(std::memory_order_acquire);
-}
+Chunk *following(Chunk *k) { return __atomic_load_n(&k->next, __ATOMIC_ACQUIRE); }
 
 } // namespace walk

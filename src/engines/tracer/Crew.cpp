@@ -24,6 +24,7 @@ Crew::~Crew()
 
 void Crew::hire(int helpers)
 {
+#if ZARION_THREADS
     if (size() >= helpers)
         return;
     cpu_set_t all;
@@ -57,6 +58,9 @@ void Crew::hire(int helpers)
         }
         sent->store(true);
     }
+#else
+    (void)helpers;
+#endif
 }
 
 void Crew::loop(int index)
@@ -139,7 +143,11 @@ void hireAhead(int helpers)
 
 int processors()
 {
+#if !ZARION_THREADS
+    static const int n = 1;
+#else
     static const int n = std::max(int(std::thread::hardware_concurrency()), 1);
+#endif
     return n;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Cpu.h"
+#if ZARION_X86
 #include <immintrin.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +13,13 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+// A page served without shared memory has no thread but its own.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ZARION_THREADS 0
+#else
+#define ZARION_THREADS 1
+#endif
 
 namespace walk {
 
@@ -22,7 +32,9 @@ template <class Ready> bool spin(Ready ready)
     for (unsigned k = 1; !ready(); k++) {
         if (std::chrono::steady_clock::now() >= until)
             return false;
+#if ZARION_X86
         _mm_pause();
+#endif
         // Now and then the processor goes to whatever else waits for it: the
         // thread waited for may be the one waiting.
         if (k % 64 == 0)

@@ -1,5 +1,7 @@
 #include "tracer/Tracer.h"
 
+#include "Cpu.h"
+
 #include "tracer/Choice.h"
 #include "tracer/Pipeline.h"
 #include "tracer/PlainWalk.h"
@@ -16,9 +18,9 @@ bool lanesAvailable(Lanes lanes)
 {
     switch (lanes) {
     case Lanes::eight:
-        return __builtin_cpu_supports("avx512f");
+        return CPU_HAS("avx512f");
     case Lanes::four:
-        return __builtin_cpu_supports("avx");
+        return CPU_HAS("avx");
     default:
         return true;
     }

@@ -1,5 +1,6 @@
 #include "tracer/Walker.h"
 
+#include "Cpu.h"
 #include "tracer/Kernels.h"
 
 #include <algorithm>
@@ -44,10 +45,12 @@ bool Feed::handOver(const Line &, double) { return false; }
 
 namespace {
 
-bool has512() { return __builtin_cpu_supports("avx512f"); }
-bool has512Fma() { return has512() && __builtin_cpu_supports("fma"); }
-bool hasAvx() { return __builtin_cpu_supports("avx"); }
-bool hasAvx2Fma() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
+#if ZARION_X86
+bool has512() { return CPU_HAS("avx512f"); }
+bool has512Fma() { return has512() && CPU_HAS("fma"); }
+bool hasAvx() { return CPU_HAS("avx"); }
+bool hasAvx2Fma() { return CPU_HAS("avx2") && CPU_HAS("fma"); }
+#endif
 bool always() { return true; }
 
 } // namespace
@@ -64,6 +67,7 @@ const std::vector<const Kernel *> &availableKernels()
         const Walkers &(*walkers)();
     };
     static const Known known[] = {
+#if ZARION_X86
         {"8-divider", Lanes::eight, Arith::divider, has512, walkers<8, Arith::divider>},
         {"8-root", Lanes::eight, Arith::root, has512Fma, walkers<8, Arith::root>},
         {"8-root-charge", Lanes::eight, Arith::rootCharge, has512Fma,
@@ -76,6 +80,7 @@ const std::vector<const Kernel *> &availableKernels()
          walkers<4, Arith::rootCharge>},
         {"4-multipliers", Lanes::four, Arith::multipliers, hasAvx2Fma,
          walkers<4, Arith::multipliers>},
+#endif
         {"2-divider", Lanes::two, Arith::divider, always, walkers<2, Arith::divider>},
     };
     static const std::vector<Kernel> kernels = [] {

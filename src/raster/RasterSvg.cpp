@@ -1,0 +1,47 @@
+#include "RasterSvg.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "Raster.h"
+#include "files/SvgPicture.h"
+
+namespace {
+
+// 0xFFRRGGBB to the program's 0x00BBGGRR.
+uint32_t programColour(uint32_t p) { return (p >> 16 & 0xFF) | (p & 0xFF00) | (p & 0xFF) << 16; }
+
+} // namespace
+
+void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdropPng)
+{
+    SvgPicture pic(out, r.size().width * scene::twipsPerPixel,
+                   r.size().height * scene::twipsPerPixel);
+    pic.background(r.background());
+    if (const Image &b = r.backdrop(); !b.empty() && !backdropPng.empty()) {
+        // The raster, and the backdrop with it, may reach a part of a
+        // pixel past the area.
+        const double k = r.ratio() / scene::twipsPerPixel;
+        pic.image(backdropPng, 0, 0, b.width / k, b.height / k);
+    }
+    // Each circle is the largest that fits its box, centred in it.
+    const uint32_t outline = programColour(r.outlinePixel());
+    for (int i : r.stacking()) {
+        const Raster::Circle &c = r.circle(i);
+        if (c.exists && c.visible)
+            pic.circle(c.left + c.width / 2.0, c.top + c.height / 2.0,
+                       std::min(c.width, c.height) / 2.0, c.fill, outline);
+    }
+    // In the order they were drawn, so that what lies on top stays on
+    // top; each run of one colour is one line.
+    bool first = true;
+    uint32_t colour = 0;
+    r.kept().forEach([&](const Raster::Segment &g, uint32_t c) {
+        if (first || c != colour)
+            pic.startLine(c);
+        first = false;
+        colour = c;
+        pic.segment(g.x1, g.y1, g.x2, g.y2);
+    });
+    pic.end();
+}

@@ -1,0 +1,231 @@
+// The page: the program's window with its client area on a canvas, the
+// controls laid over its strip, and the menu of commands. Every user action
+// runs one call of the module to its end, then the page shows what changed.
+
+import createZarion from './zarion.js';
+import { ScrollBar } from './scrollbar.js';
+import { PointerInput } from './pointer.js';
+import { Commands } from './commands.js';
+import { dialogIsOpen } from './dialog.js';
+import { closeMenu } from './menu.js';
+
+const areaWidth = 497; // the client area in pixels at scale 1
+const areaHeight = 353;
+const twipsPerPixel = 15;
+
+let ready;
+window.zarionReady = new Promise((resolve) => {
+  ready = resolve;
+});
+
+const $ = (id) => document.getElementById(id);
+const canvas = $('client');
+const context = canvas.getContext('2d');
+let Module, page, bars, commands;
+let examples = [];
+let scale = 1;
+let ratio = 1; // device pixels per pixel of the area at scale 1
+let beeped = 0;
+let lastPoint = null; // where the pointer was last over the area, in the viewport
+
+// While a build runs, what the user does waits and follows in order, as
+// input waits for a handler on the desktop.
+let busy = false;
+const waiting = [];
+
+function act(fn) {
+  if (busy) {
+    waiting.push(fn);
+    return;
+  }
+  fn();
+  refresh();
+}
+
+function drain() {
+  while (!busy && waiting.length) {
+    waiting.shift()();
+    refresh();
+  }
+}
+
+// The build shows "стоп" on its button for as long as it runs: the button is
+// redrawn before the build starts.
+function build() {
+  act(() => {
+    busy = true;
+    $('go').textContent = 'стоп';
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        page.go();
+        busy = false;
+        refresh();
+        drain();
+      }, 0),
+    );
+  });
+}
+
+// Everything a handler may have changed: the raster, the texts and the bars.
+function refresh() {
+  const patch = page.changes();
+  if (patch)
+    context.putImageData(
+      new ImageData(new Uint8ClampedArray(patch.data), patch.width, patch.height),
+      patch.x,
+      patch.y,
+    );
+  if (!busy) $('go').textContent = page.goCaption();
+  const qtxt = page.qtxt();
+  if ($('qtxt').textContent !== qtxt) {
+    $('qtxt').textContent = qtxt;
+    $('qtxt').setAttribute('aria-label', `Заряд ${qtxt}`);
+  }
+  bars.VQ.value = page.vq();
+  bars.density.value = page.density();
+  const beeps = page.beeps();
+  if (beeps !== beeped) beep();
+  beeped = beeps;
+}
+
+let audio = null;
+function beep() {
+  try {
+    audio = audio || new AudioContext();
+    const osc = audio.createOscillator();
+    const gain = audio.createGain();
+    osc.frequency.value = 880;
+    gain.gain.value = 0.08;
+    osc.connect(gain).connect(audio.destination);
+    osc.start();
+    osc.stop(audio.currentTime + 0.12);
+  } catch {
+    // a page without sound just stays quiet
+  }
+}
+
+// The largest scale at which the area fits the browser's window, never below
+// one; the raster follows it at the screen's own resolution.
+function fit() {
+  closeMenu();
+  const w = window.innerWidth, h = window.innerHeight;
+  scale = Math.max(1, Math.floor(Math.min(w / areaWidth, h / areaHeight) * 1024) / 1024);
+  document.documentElement.style.setProperty('--s', String(scale));
+  const wanted = scale * (window.devicePixelRatio || 1);
+  if (wanted !== ratio) {
+    ratio = wanted;
+    page.reshape(ratio);
+    canvas.width = page.width();
+    canvas.height = page.height();
+    refresh();
+  }
+  bars.VQ.relayout();
+  bars.density.relayout();
+}
+
+// The pointer's place on the area in twips, as the desktop gives it: pixels
+// from the area's corner at scale 1, times 15.
+function toTwips(e) {
+  const r = canvas.getBoundingClientRect();
+  return [((e.clientX - r.left) / scale) * twipsPerPixel, ((e.clientY - r.top) / scale) * twipsPerPixel];
+}
+
+// Tab goes round the controls, as in the window; Enter clicks the focused
+// button once a press, not again while held.
+function onKey(e) {
+  if (commands.key(e)) return;
+  if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !dialogIsOpen()) {
+    const first = $('addq'), last = $('density');
+    const wrap = document.activeElement === (e.shiftKey ? first : last);
+    if (wrap || !$('window').contains(document.activeElement)) {
+      e.preventDefault();
+      (e.shiftKey ? last : first).focus();
+    }
+  }
+  if (e.key === 'Enter' && e.repeat && e.target.classList.contains('push')) e.preventDefault();
+}
+
+function wireControls() {
+  for (const name of ['addq', 'addqm', 'delq', 'clear'])
+    $(name).addEventListener('click', () => act(() => page[name]()));
+  $('go').addEventListener('click', build);
+  // A right press on a control is just a press.
+  $('window').addEventListener('contextmenu', (e) => e.preventDefault());
+  bars = {
+    VQ: new ScrollBar($('VQ'), {
+      min: -50, max: 50, small: 1, large: 1, value: 50,
+      onChange: (v) => act(() => page.setVQ(v)),
+    }),
+    density: new ScrollBar($('density'), {
+      min: 1, max: 256, small: 1, large: 16, value: 1,
+      onChange: (v) => act(() => page.setDensity(v)),
+    }),
+  };
+  commands = new Commands({
+    page, Module, canvas, act, examples,
+    lastPoint: () => lastPoint,
+  });
+  new PointerInput(canvas, page, {
+    toTwips,
+    act,
+    openMenu: (x, y) => commands.openMenu(x, y),
+    onPoint: (e) => (lastPoint = { x: e.clientX, y: e.clientY }),
+  });
+  document.addEventListener('keydown', onKey);
+  $('open-file').addEventListener('change', (e) => {
+    const file = e.target.files[0];
+    e.target.value = '';
+    if (file) commands.openFile(file);
+  });
+  // One file dropped anywhere on the page is opened.
+  document.addEventListener('dragover', (e) => {
+    if (e.dataTransfer.types.includes('Files')) e.preventDefault();
+  });
+  document.addEventListener('drop', (e) => {
+    e.preventDefault();
+    const list = e.dataTransfer.files;
+    if (list.length === 1 && !dialogIsOpen()) commands.openFile(list[0]);
+  });
+  // The labels take the pointer and keep the focus where it was.
+  for (const name of ['qtxt', 'densit'])
+    $(name).addEventListener('pointerdown', (e) => e.preventDefault());
+  window.addEventListener('resize', fit);
+  watchRatio();
+}
+
+// A move to a screen of another resolution changes the ratio alone.
+function watchRatio() {
+  const m = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+  m.addEventListener('change', () => {
+    fit();
+    watchRatio();
+  }, { once: true });
+}
+
+async function loadExamples() {
+  try {
+    const response = await fetch('examples/list.json');
+    if (response.ok) examples = await response.json();
+  } catch {
+    examples = [];
+  }
+}
+
+async function start() {
+  const [module] = await Promise.all([createZarion(), loadExamples()]);
+  Module = module;
+  document.title = Module.caption();
+  ratio = window.devicePixelRatio || 1;
+  page = new Module.Page(ratio);
+  canvas.width = page.width();
+  canvas.height = page.height();
+  wireControls();
+  page.start();
+  fit();
+  refresh();
+  beeped = page.beeps();
+  $('addq').focus();
+  ready();
+}
+
+start();

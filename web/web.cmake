@@ -1,0 +1,78 @@
+# The page: the core compiled to WebAssembly with a window of its own, and the
+# static site around it. Everything the site needs lands in
+# ${CMAKE_BINARY_DIR}/site, which any static server can serve as it is.
+set(site_dir ${CMAKE_BINARY_DIR}/site)
+set(web_dir ${CMAKE_CURRENT_LIST_DIR})
+
+# zarion.js and zarion.wasm: an ES module whose default export makes the
+# module; the page imports it.
+add_executable(zarion_page
+  ${web_dir}/src/PageWindow.cpp
+  ${web_dir}/src/Bindings.cpp
+)
+target_include_directories(zarion_page PRIVATE ${web_dir}/src)
+target_link_libraries(zarion_page PRIVATE zarion_headless zarion_form zarion_raster)
+target_compile_definitions(zarion_page PRIVATE
+  ZARION_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+target_compile_options(zarion_page PRIVATE -O2 -msimd128)
+target_link_options(zarion_page PRIVATE
+  -O2 -msimd128 -lembind
+  -sENVIRONMENT=web,worker
+  -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createZarion
+  -sALLOW_MEMORY_GROWTH=1
+  # A long build keeps its segments; the memory grows from here as it must.
+  -sINITIAL_MEMORY=33554432)
+set_target_properties(zarion_page PROPERTIES
+  OUTPUT_NAME zarion
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${site_dir})
+
+# The examples as the menu lists them: each file's title is its first "#"
+# line, as the desktop reads it.
+file(GLOB example_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/examples/*.txt)
+list(SORT example_files)
+set(example_list "")
+foreach(path ${example_files})
+  get_filename_component(name ${path} NAME)
+  get_filename_component(title ${path} NAME_WE)
+  file(STRINGS ${path} lines LIMIT_COUNT 20 ENCODING UTF-8)
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    if(line MATCHES "^#(.+)$")
+      string(STRIP "${CMAKE_MATCH_1}" title)
+      break()
+    endif()
+  endforeach()
+  string(REPLACE "\\" "\\\\" title "${title}")
+  string(REPLACE "\"" "\\\"" title "${title}")
+  if(example_list)
+    string(APPEND example_list ",\n")
+  endif()
+  string(APPEND example_list "  {\"file\": \"${name}\", \"title\": \"${title}\"}")
+endforeach()
+file(CONFIGURE OUTPUT ${site_dir}/examples/list.json CONTENT "[\n${example_list}\n]\n")
+
+# The page's caption carries the version before the module has loaded.
+set(ZARION_CAPTION "Зарион - версия ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+configure_file(${web_dir}/site/index.html ${site_dir}/index.html @ONLY)
+
+set(site_files style.css page.js commands.js scrollbar.js menu.js dialog.js pointer.js files.js)
+set(site_copies)
+foreach(name ${site_files})
+  add_custom_command(OUTPUT ${site_dir}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/site/${name} ${site_dir}/${name}
+    DEPENDS ${web_dir}/site/${name})
+  list(APPEND site_copies ${site_dir}/${name})
+endforeach()
+foreach(path ${example_files})
+  get_filename_component(name ${path} NAME)
+  add_custom_command(OUTPUT ${site_dir}/examples/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${path} ${site_dir}/examples/${name}
+    DEPENDS ${path})
+  list(APPEND site_copies ${site_dir}/examples/${name})
+endforeach()
+add_custom_command(OUTPUT ${site_dir}/zarion.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/zarion.svg ${site_dir}/zarion.svg
+  DEPENDS ${PROJECT_SOURCE_DIR}/data/zarion.svg)
+list(APPEND site_copies ${site_dir}/zarion.svg)
+add_custom_target(zarion_site ALL DEPENDS zarion_page ${site_copies})
