@@ -68,6 +68,14 @@ if(ZARION_WEB_BUILD)
   add_test(NAME Web.CoreMatchesNativeBitForBit
     COMMAND sh -c "\"$1\" > native.txt && node \"$2\" > wasm.txt && diff native.txt wasm.txt"
             sh $<TARGET_FILE:core_digest> ${ZARION_WEB_BUILD}/core_digest.js)
+  # The page in headless Chromium (web/tests, run by npm test once npm ci has
+  # installed web/): its controls, files, menu and touch, and its saved
+  # picture against zarion-trace's. Alone, so that the double-click's and
+  # the long touch's timing see an idle machine.
+  add_test(NAME Web.PageInChromium COMMAND npm test --silent
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/web)
+  set_tests_properties(Web.PageInChromium PROPERTIES RUN_SERIAL TRUE TIMEOUT 900
+    ENVIRONMENT "ZARION_SITE=${ZARION_WEB_BUILD}/site;ZARION_TRACE=$<TARGET_FILE:zarion-trace>")
 endif()
 
 # The installed files, and the Debian package installed and started.
