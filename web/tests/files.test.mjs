@@ -2,9 +2,10 @@
 // downloads, refused with the desktop's Russian warning; the menu itself.
 
 import assert from 'node:assert/strict';
+import { readdirSync } from 'node:fs';
 import { after, afterEach, before, beforeEach, test } from 'node:test';
 import {
-  charges, colour, example, first, launch, openPage, openScene, pixelAt, savedScene, sceneFile,
+  charges, colour, example, examplesDir, first, launch, openPage, openScene, pixelAt, savedScene, sceneFile,
   sceneNow, serveSite, warning,
 } from './support.mjs';
 
@@ -43,10 +44,14 @@ test('a scene saved after it was opened is the text that was opened', async () =
 const bad = [
   { name: 'value.txt', text: '1000 1000 51\n', says: /Строка 1: .*от -50 до 50/ },
   { name: 'junk.txt', text: '# сцена\n1000 1000 12\nэто не заряд\n', says: /Строка 3/ },
-  { name: 'empty.txt', text: '# ни одного заряда\n', says: /.+/ },
-  { name: 'far.txt', text: '1000 100 12\n', says: /.+/ },
+  { name: 'empty.txt', text: '# ни одного заряда\n', says: /нет ни одного заряда/ },
+  { name: 'far.txt', text: '1000 100 12\n', says: /Строка 1: центр \(1000; 100\) вне области/ },
   { name: 'density.txt', text: 'density 0\n1000 1000 12\n', says: /Строка 1/ },
-  { name: 'crowd.txt', text: '1000 1000 1\n'.repeat(51), says: /.+/ },
+  { name: 'crowd.txt', text: '1000 1000 1\n'.repeat(51), says: /Строка 51: зарядов больше 50/ },
+  { name: 'picture.png', text: Buffer.from([0x89, 0x50, 0x4e, 0x47, 0xff, 0xfe, 0, 1, 10]),
+    says: /не текстовый файл/ },
+  // One byte more than a scene may have, though every line would read.
+  { name: 'big.txt', text: `1000 1000 12\n${'#'.repeat(4 << 20)}\n`, says: /Файл больше 4 МиБ/ },
 ];
 
 test('a file that is no scene is refused with a warning, the scene left as it was', async () => {
@@ -93,7 +98,11 @@ test('an example chosen from the menu is opened as its file reads', async () => 
   await page.mouse.click(60, 300, { button: 'right' });
   await page.click('[role=menuitem]:has-text("Примеры")');
   const entries = await page.$$('[role=menu] >> nth=1 >> [role=menuitem]');
-  assert.equal(entries.length, 6);
+  // Each named by its file's first comment, in the files' order.
+  const titles = readdirSync(examplesDir).sort()
+    .map((f) => example(f).split('\n')[0].replace(/^#\s*/, '').trim());
+  const shown = await Promise.all(entries.map((e) => e.$eval('.text', (t) => t.textContent)));
+  assert.deepEqual(shown, titles);
   const patches = await page.evaluate(() => window.zarionPatches);
   await entries[2].click();
   // The example is fetched first; the area shows it once it has come.

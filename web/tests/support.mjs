@@ -161,15 +161,17 @@ export async function savedPicture(page) {
   return (await downloaded(page, () => page.keyboard.press('Control+e'))).bytes;
 }
 
-// Opens a scene through "Открыть сцену…" (Ctrl+O) and the file chooser;
-// gives the warning's text, or '' when the scene was opened.
+// Opens a scene through "Открыть сцену…" (Ctrl+O) and the file chooser,
+// the file's text or bytes given; gives the warning's text, or '' when the
+// scene was opened.
 export async function openScene(page, name, text) {
   const [chooser] = await Promise.all([
     page.waitForEvent('filechooser'),
     page.keyboard.press('Control+o'),
   ]);
   const patches = await page.evaluate(() => window.zarionPatches);
-  await chooser.setFiles({ name, mimeType: 'text/plain', buffer: Buffer.from(text, 'utf8') });
+  const buffer = Buffer.isBuffer(text) ? text : Buffer.from(text, 'utf8');
+  await chooser.setFiles({ name, mimeType: 'text/plain', buffer });
   await page.waitForFunction(
     (n) => window.zarionPatches > n || document.querySelector('[role=alertdialog]'),
     patches,
