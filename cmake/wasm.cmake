@@ -11,3 +11,7 @@ if(ZARION_TESTS)
   target_link_options(core_digest PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
                       -sSINGLE_FILE=1)
 endif()
+
+if(ZARION_BENCH)
+  include(cmake/wasm-bench.cmake)
+endif()
