@@ -4,25 +4,11 @@
 // of the lines the next build draws.
 
 import assert from 'node:assert/strict';
-import { after, afterEach, before, beforeEach, test } from 'node:test';
-import { blackPixels, build, launch, openPage, savedScene, sceneNow, serveSite } from './support.mjs';
+import { test } from 'node:test';
+import { blackPixels, build, freshPages, savedScene, sceneNow } from './support.mjs';
 
-let site, browser, page, seen;
-before(async () => {
-  site = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
-beforeEach(async () => {
-  ({ page, seen } = await openPage(browser.context, site.origin));
-});
-afterEach(async () => {
-  assert.deepEqual(seen.errors, []);
-  await page.close();
-});
+let page;
+freshPages((opened) => ({ page } = opened));
 
 async function centre(selector) {
   const b = await page.locator(selector).boundingBox();

@@ -3,28 +3,11 @@
 // it saves.
 
 import assert from 'node:assert/strict';
-import { after, before, beforeEach, afterEach, test } from 'node:test';
-import {
-  blackPixels, build, colour, first, launch, openPage, openScene, pixelAt, sceneFile, sceneNow,
-  serveSite,
-} from './support.mjs';
+import { test } from 'node:test';
+import { blackPixels, build, colour, first, freshPages, openScene, pixelAt, sceneFile, sceneNow } from './support.mjs';
 
-let site, browser, page, seen;
-before(async () => {
-  site = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
-beforeEach(async () => {
-  ({ page, seen } = await openPage(browser.context, site.origin));
-});
-afterEach(async () => {
-  assert.deepEqual(seen.errors, []);
-  await page.close();
-});
+let page;
+freshPages((opened) => ({ page } = opened));
 
 const client = { width: 7455, height: 5295, strip: 270, R: 100 };
 

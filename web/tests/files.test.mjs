@@ -3,28 +3,11 @@
 
 import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
-import { after, afterEach, before, beforeEach, test } from 'node:test';
-import {
-  charges, colour, example, examplesDir, first, launch, openPage, openScene, pixelAt, savedScene, sceneFile,
-  sceneNow, serveSite, warning,
-} from './support.mjs';
+import { test } from 'node:test';
+import { charges, colour, example, examplesDir, first, freshPages, openScene, pixelAt, savedScene, sceneFile, sceneNow, warning } from './support.mjs';
 
-let site, browser, page, seen;
-before(async () => {
-  site = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
-beforeEach(async () => {
-  ({ page, seen } = await openPage(browser.context, site.origin));
-});
-afterEach(async () => {
-  assert.deepEqual(seen.errors, []);
-  await page.close();
-});
+let page;
+freshPages((opened) => ({ page } = opened));
 
 const scene = sceneFile([[1000.25, 2000, 50], [6000, 4000.125, -50], [7455, 5295, 0]], 7);
 

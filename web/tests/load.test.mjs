@@ -1,21 +1,13 @@
 // The page starts as the window does, and "строй" draws.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { blackPixels, build, launch, openPage, pixelAt, serveSite } from './support.mjs';
+import { test } from 'node:test';
+import { blackPixels, build, freshPages, pixelAt } from './support.mjs';
 
-let site, browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
+let page, seen;
+freshPages((opened) => ({ page, seen } = opened));
 
 test('the page starts with one charge of +12 in the middle, no error, nothing fetched elsewhere', async () => {
-  const { page, seen } = await openPage(browser.context, site.origin);
   // The first charge is centred in the outer window, as Load puts it:
   // 3787.5, 2887.5 twips.
   assert.equal(await pixelAt(page, 252.5, 192.5), 0xff0000);
@@ -26,13 +18,10 @@ test('the page starts with one charge of +12 in the middle, no error, nothing fe
   assert.equal(await page.textContent('#go'), 'строй');
   // Let anything loaded late show up too.
   await page.waitForLoadState('networkidle');
-  assert.deepEqual(seen.errors, []);
   assert.deepEqual(seen.foreign, []);
-  await page.close();
 });
 
 test('"строй" draws the line and "стереть" takes it away', async () => {
-  const { page, seen } = await openPage(browser.context, site.origin);
   // The circle's outline is black too.
   const before = await blackPixels(page);
   await build(page);
@@ -41,6 +30,4 @@ test('"строй" draws the line and "стереть" takes it away', async () 
   await page.click('#clear');
   assert.equal(await blackPixels(page), before);
   assert.equal(await pixelAt(page, 252.5, 192.5), 0xff0000);
-  assert.deepEqual(seen.errors, []);
-  await page.close();
 });

@@ -8,6 +8,8 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
+import { after, afterEach, before, beforeEach } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -109,6 +111,29 @@ export async function openPage(context, origin) {
 
 // Waits until what the page deferred (a build runs after the next frame) has
 // run and "строй" is back on its button.
+// Gives each test of the file a fresh page, from one server and one browser
+// for the whole file, through take({ page, seen }); a test that left an error
+// in the console fails.
+export function freshPages(take) {
+  let site, browser, opened;
+  before(async () => {
+    site = await serveSite();
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    site?.close();
+  });
+  beforeEach(async () => {
+    opened = await openPage(browser.context, site.origin);
+    take(opened);
+  });
+  afterEach(async () => {
+    assert.deepEqual(opened.seen.errors, []);
+    await opened.page.close();
+  });
+}
+
 export async function settle(page) {
   await page.evaluate(
     () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))),
