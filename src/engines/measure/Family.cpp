@@ -69,6 +69,12 @@ public:
 
     std::vector<Segment> trace()
     {
+        // A line that runs close round a circle may pass between the grid's
+        // nodes: rays out of each circle find it.
+        for (int z = 0; z < sc.n; z++) {
+            for (int k = 0; k < rays; k++)
+                ray(sc.c[z].x, sc.c[z].y, k * 2 * std::numbers::pi / rays);
+        }
         for (int j = 0; j <= g.ny; j++) {
             for (int i = 0; i <= g.nx; i++) {
                 if (i < g.nx)
@@ -103,6 +109,48 @@ private:
         }
     }
 
+    static constexpr int rays = 32;
+
+    // Along the ray from the circle's rim out to two grid spacings.
+    void ray(double cx, double cy, double a)
+    {
+        const double ux = std::cos(a), uy = std::sin(a);
+        double px = cx + sc.R * ux, py = cy + sc.R * uy, fp = off(px, py);
+        for (double d = sc.R + sc.dl; d <= sc.R + 2 * spacing; d += sc.dl) {
+            const double qx = cx + d * ux, qy = cy + d * uy, fq = off(qx, qy);
+            if (!std::isnan(fp) && !std::isnan(fq) && (fp < 0) != (fq < 0)) {
+                const double t = fp / (fp - fq);
+                follow(px + t * (qx - px), py + t * (qy - py));
+            }
+            px = qx, py = qy, fp = fq;
+        }
+    }
+
+    // V - v at a point below the strip and outside every circle, else NaN.
+    double off(double x, double y) const
+    {
+        if (x < 0 || x > scene::clientWidth || !(y > g.top) || y > scene::clientHeight ||
+            Grid::inCircle(sc, x, y))
+            return NAN;
+        return pot.at(x, y).v - v;
+    }
+
+    // The line from a point near it, unless it passed there already.
+    void follow(double sx, double sy)
+    {
+        const double fi = std::floor(sx / g.gx), fj = std::floor((sy - g.top) / g.gy);
+        const Cell c{int(std::min<double>(fi, g.nx - 1)), int(std::min<double>(fj, g.ny - 1))};
+        if (inGrid(c) && covered[at(c)])
+            return;
+        const std::vector<Segment> piece = lineThrough(pot, sc, sx, sy, v, area);
+        cover(sx, sy);
+        for (const Segment &s : piece) {
+            cover(s.x1, s.y1);
+            cover(s.x2, s.y2);
+        }
+        segs.insert(segs.end(), piece.begin(), piece.end());
+    }
+
     // The edge between two nodes, between cells a and b.
     void crossing(int i0, int j0, int i1, int j1, Cell a, Cell b)
     {
@@ -112,14 +160,7 @@ private:
         if ((inGrid(a) && covered[at(a)]) || (inGrid(b) && covered[at(b)]))
             return;
         const double t = fa / (fa - fb);
-        const double sx = g.x(i0) + t * (g.x(i1) - g.x(i0)), sy = g.y(j0) + t * (g.y(j1) - g.y(j0));
-        const std::vector<Segment> piece = lineThrough(pot, sc, sx, sy, v, area);
-        cover(sx, sy);
-        for (const Segment &s : piece) {
-            cover(s.x1, s.y1);
-            cover(s.x2, s.y2);
-        }
-        segs.insert(segs.end(), piece.begin(), piece.end());
+        follow(g.x(i0) + t * (g.x(i1) - g.x(i0)), g.y(j0) + t * (g.y(j1) - g.y(j0)));
     }
 
     const picture::Potential &pot;
