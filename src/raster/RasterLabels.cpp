@@ -23,15 +23,15 @@ void Raster::label(const Label &l)
                       px + std::ptrdiff_t(y) * rowWords + x1, p);
         touch(x0, y0, x1, y1);
     };
-    fill(0, 0, label::widthPixels(l.text), label::heightPixels, bg);
+    fill(0, 0, labelling::widthPixels(l.text), labelling::heightPixels, bg);
     const uint32_t ink = pixelOf(l.colour);
-    int at = label::pad;
-    for (std::size_t i = 0; i < l.text.size(); at += label::advance) {
+    int at = labelling::pad;
+    for (std::size_t i = 0; i < l.text.size(); at += labelling::advance) {
         const Glyph *g = glyphOf(nextCode(l.text, i));
-        for (int r = 0; g && r < label::glyphHeight; r++) {
-            for (int c = 0; c < label::glyphWidth; c++) {
-                if (g->rows[r] >> (label::glyphWidth - 1 - c) & 1)
-                    fill(at + c, label::pad + r, at + c + 1, label::pad + r + 1, ink);
+        for (int r = 0; g && r < labelling::glyphHeight; r++) {
+            for (int c = 0; c < labelling::glyphWidth; c++) {
+                if (g->rows[r] >> (labelling::glyphWidth - 1 - c) & 1)
+                    fill(at + c, labelling::pad + r, at + c + 1, labelling::pad + r + 1, ink);
             }
         }
     }

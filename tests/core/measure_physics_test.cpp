@@ -188,7 +188,7 @@ TEST(MeasureThrough, LinePassesThroughItsPointAndHoldsItsPotential)
         EXPECT_LE(nearest, 1e-6) << c.name;
         const picture::Segment &last = line.segs.back();
         EXPECT_EQ(last.x2 == c.x && last.y2 == c.y, c.closes) << c.name;
-        EXPECT_TRUE(label::hasRoom(c.sc.trace(), value, {})) << c.name;
+        EXPECT_TRUE(labelling::hasRoom(c.sc.trace(), value, {})) << c.name;
     }
     // On a circle, or its rim, there is no line.
     measure::Level line;
@@ -212,7 +212,7 @@ TEST(MeasureFamily, LabelsHaveRoomWhereTheyArePlaced)
         for (std::size_t k = 0; k < labels.size(); k++) {
             std::vector<Label> others = labels;
             others.erase(others.begin() + std::ptrdiff_t(k));
-            EXPECT_TRUE(label::hasRoom(sc.trace(), labels[k], others)) << labels[k].text;
+            EXPECT_TRUE(labelling::hasRoom(sc.trace(), labels[k], others)) << labels[k].text;
         }
     }
 }

@@ -46,10 +46,10 @@ TEST(RasterLabels, InkStaysInTheBoxAtEveryScaleAndGoesWithAClear)
         const double k = ratio / scene::twipsPerPixel;
         EXPECT_GE(ink.x, std::lround(l.x * k)) << ratio;
         EXPECT_GE(ink.y, std::lround(l.y * k)) << ratio;
-        EXPECT_LE(ink.right(), std::lround((l.x + label::width(l.text)) * k) + 1) << ratio;
-        EXPECT_LE(ink.bottom(), std::lround((l.y + label::height) * k) + 1) << ratio;
+        EXPECT_LE(ink.right(), std::lround((l.x + labelling::width(l.text)) * k) + 1) << ratio;
+        EXPECT_LE(ink.bottom(), std::lround((l.y + labelling::height) * k) + 1) << ratio;
         // The glyphs stand a pixel in from the plate's edges.
-        EXPECT_GE(ink.width, int(label::characters(l.text) * label::advance * ratio) - 2);
+        EXPECT_GE(ink.width, int(labelling::characters(l.text) * labelling::advance * ratio) - 2);
         ASSERT_EQ(r.labels().size(), 1u);
         EXPECT_EQ(r.labels()[0].text, l.text);
         r.clear();
@@ -61,8 +61,8 @@ TEST(RasterLabels, InkStaysInTheBoxAtEveryScaleAndGoesWithAClear)
     r.line(1400, 1260, 2400, 1260, scene::black);
     r.label({1500, 1200, "0 В", scene::blue});
     int blue = 0, black = 0;
-    for (int x = 100; x < 100 + label::widthPixels("0 В"); x++) {
-        for (int y = 80; y < 80 + label::heightPixels; y++) {
+    for (int x = 100; x < 100 + labelling::widthPixels("0 В"); x++) {
+        for (int y = 80; y < 80 + labelling::heightPixels; y++) {
             blue += r.pixels()[y * r.stride() + x] == pixelOf(scene::blue);
             black += r.pixels()[y * r.stride() + x] == pixelOf(scene::black);
         }
@@ -80,7 +80,7 @@ TEST(RasterLabels, FontHasEveryCharacterOfTheValueTexts)
         ASSERT_NE(g, nullptr) << code;
         bool ink = false;
         for (uint8_t row : g->rows) {
-            EXPECT_EQ(row >> label::glyphWidth, 0) << code;
+            EXPECT_EQ(row >> labelling::glyphWidth, 0) << code;
             ink = ink || row != 0;
         }
         EXPECT_EQ(ink, code != U' ') << code;

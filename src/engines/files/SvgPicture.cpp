@@ -118,13 +118,13 @@ void SvgPicture::label(const Label &l, uint32_t plate)
 {
     endLine();
     out << "<rect x=\"" << number(l.x) << "\" y=\"" << number(l.y) << "\" width=\""
-        << number(label::width(l.text)) << "\" height=\"" << number(label::height) << "\" fill=\""
-        << colour(plate) << "\"/>\n";
+        << number(labelling::width(l.text)) << "\" height=\"" << number(labelling::height)
+        << "\" fill=\"" << colour(plate) << "\"/>\n";
     // A monospaced character is 0.6 of the font's size across.
     constexpr double px = scene::twipsPerPixel;
-    out << "<text x=\"" << number(l.x + label::pad * px) << "\" y=\""
-        << number(l.y + (label::pad + label::glyphHeight) * px)
-        << "\" font-family=\"monospace\" font-size=\"" << number(label::advance * px * 5 / 3)
+    out << "<text x=\"" << number(l.x + labelling::pad * px) << "\" y=\""
+        << number(l.y + (labelling::pad + labelling::glyphHeight) * px)
+        << "\" font-family=\"monospace\" font-size=\"" << number(labelling::advance * px * 5 / 3)
         << "\" fill=\"" << colour(l.colour) << "\">";
     for (char c : l.text) {
         if (c == '<')

@@ -270,7 +270,7 @@ void traceFamily(const TraceScene &sc, const std::function<void(const Level &)> 
 void labelLevel(const TraceScene &sc, const Level &l, std::vector<Label> &placed)
 {
     const std::string text = voltText(l.value);
-    const double w = label::width(text);
+    const double w = labelling::width(text);
     // Where each piece starts, and its vertices.
     std::size_t from = 0;
     for (std::size_t k = 1; k <= l.segs.size(); k++) {
@@ -292,8 +292,8 @@ void labelLevel(const TraceScene &sc, const Level &l, std::vector<Label> &placed
                 const std::size_t s = std::size_t(
                     std::lower_bound(along.begin() + 1, along.end(), at) - along.begin() - 1);
                 const Segment &g = l.segs[from + std::min(s, k - from - 1)];
-                const Label t{g.x2 - w / 2, g.y2 - label::height / 2, text, l.colour};
-                if (!done && label::hasRoom(sc, t, placed)) {
+                const Label t{g.x2 - w / 2, g.y2 - labelling::height / 2, text, l.colour};
+                if (!done && labelling::hasRoom(sc, t, placed)) {
                     placed.push_back(t);
                     done = true;
                 }

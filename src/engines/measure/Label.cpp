@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace label {
+namespace labelling {
 
 int characters(std::string_view utf8)
 {
@@ -51,4 +51,4 @@ Label beside(const TraceScene &sc, double x, double y, std::string text, uint32_
     return l;
 }
 
-} // namespace label
+} // namespace labelling

@@ -17,7 +17,7 @@ struct Label {
     uint32_t colour = 0;
 };
 
-namespace label {
+namespace labelling {
 
 // The font, in pixels of 15 twips: each character a glyph of 5 by 7 in a
 // cell 6 wide, with one pixel of plate all round the text.
@@ -37,4 +37,4 @@ bool hasRoom(const TraceScene &sc, const Label &l, const std::vector<Label> &oth
 // else in the first other corner that has, else up and to the right anyway.
 Label beside(const TraceScene &sc, double x, double y, std::string text, uint32_t colour);
 
-} // namespace label
+} // namespace labelling

@@ -51,7 +51,7 @@ bool levelThrough(const picture::Potential &pot, const TraceScene &sc, double x,
     if (!v.exists())
         return false;
     line = {v.phi, levelColour(v.phi), lineThrough(pot, sc, x, y)};
-    label = label::beside(sc, x, y, voltText(v.phi), line.colour);
+    label = labelling::beside(sc, x, y, voltText(v.phi), line.colour);
     return true;
 }
 
