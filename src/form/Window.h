@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Scene.h"
+#include "measure/Label.h"
 
 // Everything the handlers ask of the window and the desktop. The Qt window
 // implements it; the tests use a recording double. Lengths are twips,
@@ -30,6 +31,10 @@ public:
             y = y2;
         }
     }
+    // A value written into the drawing (its plate and text as the raster
+    // draws them), kept until the next clear like a segment. A window that
+    // draws no labels leaves it as it is here.
+    virtual void drawLabel(const Label &l) { (void)l; }
     // Shades the area below the strip by the potential of the charges, under
     // the circles and the segments, until the next clear.
     virtual void shadePotential() = 0;

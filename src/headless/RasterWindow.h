@@ -40,6 +40,7 @@ public:
     {
         r.path(x, y, p, n, H, c);
     }
+    void drawLabel(const Label &l) override { r.label(l); }
     void shadePotential() override;
 
     float outerWidth() override;

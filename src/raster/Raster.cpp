@@ -97,6 +97,7 @@ void Raster::clear()
 {
     backdropImg = Image();
     chains.clear();
+    texts.clear();
     recompose(whole());
 }
 
@@ -116,6 +117,7 @@ void Raster::setBackdrop(const uint32_t *from, int width, int height, std::ptrdi
 void Raster::showBackdrop()
 {
     chains.clear();
+    texts.clear();
     recompose(whole());
 }
 

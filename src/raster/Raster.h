@@ -12,6 +12,7 @@
 #include "Pixels.h"
 #include "Scene.h"
 #include "SegmentChains.h"
+#include "measure/Label.h"
 #include "tracer/Tracer.h"
 
 // The client area as one retained raster: the background, the circles in
@@ -73,6 +74,14 @@ public:
     // From (x, y) through the n points of p, x and y after each other: a
     // line to each point, but for those ending at y <= H.
     void path(double x, double y, const double *p, int n, double H, uint32_t c);
+
+    // The label's plate in the background colour and its text, drawn now
+    // and kept with the segments: a clear or a backdrop takes them away
+    // together, and a recomposed box loses its pixels of them. Each pixel of
+    // the font is a device pixel at ratio 1, and as many at other ratios as
+    // the pixel's square covers, so a label has one size in twips.
+    void label(const Label &l);
+    const std::vector<Label> &labels() const { return texts; }
 
     const Circle &circle(int i) const { return circles[i]; }
     // Changes circle i; the squares of its box before and after are
@@ -166,6 +175,7 @@ private:
     uint32_t bgColour, bg, outline;
     Image backdropImg;
     SegmentChains chains;
+    std::vector<Label> texts;
     Circle circles[scene::maxCharges + 1];
     std::vector<int> order; // back to front
     // The end of the last segment, when the next that starts there needs

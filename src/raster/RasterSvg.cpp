@@ -43,5 +43,8 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
         colour = c;
         pic.segment(g.x1, g.y1, g.x2, g.y2);
     });
+    // Labels stand over the lines, as on the raster.
+    for (const Label &l : r.labels())
+        pic.label(l, r.background());
     pic.end();
 }

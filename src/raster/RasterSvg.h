@@ -7,6 +7,6 @@ class Raster;
 
 // The picture of the area as SVG, in twips, so that it prints sharp at any
 // size: the background, the backdrop as the PNG given (none when empty), the
-// circles in stacking order and every kept segment in the order drawn. Each
-// front end encodes the backdrop its own way.
+// circles in stacking order, every kept segment in the order drawn, and the
+// labels over them. Each front end encodes the backdrop its own way.
 void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdropPng);

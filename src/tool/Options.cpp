@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "files/Numbers.h"
+#include "files/Quoted.h"
+#include "files/SceneFile.h"
 
 namespace {
 
@@ -12,12 +14,10 @@ template <typename T> std::string text(T v)
     return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
-std::string quoted(const std::string &t) { return "«" + t + "»"; }
-
 bool isFlag(const std::string &arg)
 {
-    for (const char *f :
-         {"--count", "--svg", "--png", "--precise", "--field-lines", "--map", "--help", "-h"}) {
+    for (const char *f : {"--count", "--svg", "--png", "--precise", "--field-lines", "--map",
+                          "--family", "--arrows", "--help", "-h"}) {
         if (arg == f)
             return true;
     }
@@ -49,24 +49,58 @@ bool flag(const std::string &arg, ToolOptions &opt, std::string &error)
         opt.fieldLines = true;
     else if (arg == "--map")
         opt.map = true;
+    else if (arg == "--family")
+        opt.family = true;
+    else if (arg == "--arrows")
+        opt.arrows = true;
     else
         return print(arg, opt, error);
     return true;
 }
 
-// Only a picture holds two kinds of lines, or a shading.
+// Only a picture holds two kinds of lines, or a shading; a probe prints no
+// lines at all.
 bool together(const ToolOptions &opt, std::string &error)
 {
+    const int lines = opt.precise + opt.fieldLines + opt.through.has_value() + opt.family;
+    if (opt.probe &&
+        (lines > 0 || opt.map || opt.arrows || opt.print != ToolOptions::Print::segments)) {
+        error = "параметр --probe задаётся без --count, --svg, --png и без выбора линий";
+        return false;
+    }
     if (opt.print == ToolOptions::Print::png)
         return true;
-    if (opt.precise && opt.fieldLines) {
-        error = "параметры --precise и --field-lines вместе задаются только с --png";
+    if (lines > 1) {
+        error = "параметры --precise, --field-lines, --through и --family вместе задаются "
+                "только с --png";
         return false;
     }
-    if (opt.map) {
-        error = "параметр --map задаётся только с --png";
+    if (opt.map || opt.arrows) {
+        error = std::string("параметр ") + (opt.map ? "--map" : "--arrows") +
+                " задаётся только с --png";
         return false;
     }
+    return true;
+}
+
+// "X,Y": two decimal numbers, a point where the window shows one.
+bool point(const std::string &arg, const std::string &value, ToolOptions &opt, std::string &error)
+{
+    const std::size_t comma = value.find(',');
+    ToolOptions::Point p{0, 0};
+    if (comma == std::string::npos ||
+        readDecimal(std::string_view(value).substr(0, comma), p.x) != Number::ok ||
+        readDecimal(std::string_view(value).substr(comma + 1), p.y) != Number::ok) {
+        error = arg + ": ожидались два числа через запятую, «X,Y», а не " + quoted(value);
+        return false;
+    }
+    if (!withinReach(p.x, p.y)) {
+        error = arg + ": точка " + quoted(value) + " вне окна: x от 0 до " +
+                shortestText(scene::clientWidth) + ", y от " + shortestText(scene::stripHeight) +
+                " до " + shortestText(scene::clientHeight) + " твипов";
+        return false;
+    }
+    (arg == "--probe" ? opt.probe : opt.through) = p;
     return true;
 }
 
@@ -80,6 +114,8 @@ bool valued(const std::string &arg, const std::string &value, ToolOptions &opt, 
             return false;
         }
         opt.lmax = int32_t(v);
+    } else if (arg == "--probe" || arg == "--through") {
+        return point(arg, value, opt, error);
     } else if (readDecimal(value, opt.strip) != Number::ok) {
         error = "--strip: ожидалось конечное десятичное число, а не " + quoted(value);
         return false;
@@ -101,8 +137,16 @@ bool fileName(const std::string &arg, ToolOptions &opt, std::string &error)
 
 bool readOptions(int argc, const char *const *argv, ToolOptions &opt, std::string &error)
 {
+    bool options = true; // until "--"
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i], value;
+        if (!options || arg == "--") {
+            if (options)
+                options = false;
+            else if (!fileName(arg, opt, error))
+                return false;
+            continue;
+        }
         const std::size_t eq = arg.find('=');
         const bool hasValue = arg.rfind("--", 0) == 0 && eq != std::string::npos;
         if (hasValue) {
@@ -116,7 +160,7 @@ bool readOptions(int argc, const char *const *argv, ToolOptions &opt, std::strin
         bool ok = true;
         if (isFlag(arg)) {
             ok = flag(arg, opt, error);
-        } else if (arg == "--lmax" || arg == "--strip") {
+        } else if (arg == "--lmax" || arg == "--strip" || arg == "--probe" || arg == "--through") {
             if (!hasValue && i + 1 == argc) {
                 error = "параметру " + arg + " нужно значение";
                 return false;
@@ -163,11 +207,29 @@ std::string helpText()
            "  --field-lines  силовые линии: с кругов зарядов знака суммарного заряда,\n"
            "              по полю; номер в начале строки — заряд, с которого линия идёт\n"
            "  --png       записать на стандартный вывод рисунок PNG 497×353: то, что\n"
-           "              окно показало бы после «строй»; --precise, --field-lines\n"
-           "              (с --png их можно вместе) и --map — как «Точные линии»,\n"
-           "              «Силовые линии» и «Карта потенциала» в меню окна\n"
+           "              окно показало бы после «строй»; --precise, --field-lines,\n"
+           "              --family (с --png их можно вместе), --map и --arrows — как\n"
+           "              «Точные линии», «Силовые линии», «Семейство эквипотенциалей»,\n"
+           "              «Карта потенциала» и «Стрелки поля» в меню окна\n"
            "  --map       с --png: поле под линиями закрашено по потенциалу зарядов\n"
-           "  -h, --help  эта справка\n" +
+           "  --probe X,Y  вместо линий напечатать «phi Ex Ey»: потенциал в точке (X, Y)\n"
+           "              в вольтах и напряжённость поля в В/м (ось y — вниз, как на\n"
+           "              экране); в центре заряда — «nan nan nan»\n"
+           "  --through X,Y  точная эквипотенциаль через точку (X, Y); номер в начале\n"
+           "              строки — 1; с --png — как Ctrl+щелчок в окне\n"
+           "  --family    семейство эквипотенциалей с равным шагом потенциала: перед\n"
+           "              отрезками каждой линии строка «value V», её потенциал в вольтах;\n"
+           "              номер в начале строки — номер линии\n"
+           "  --arrows    с --png: стрелки поля\n"
+           "  -h, --help  эта справка\n"
+           "  --          конец параметров: следующий аргумент — файл, даже если\n"
+           "              начинается с «-»\n" +
+           "\n"
+           "Точки X,Y — твипы окна: x от 0 до " +
+           shortestText(scene::clientWidth) + ", y от " + shortestText(scene::stripHeight) +
+           " до " + shortestText(scene::clientHeight) +
+           ".\n"
+           "Единицы: заряд 1 — это 1 нКл, 567 твипов — 1 см (1440 твипов — дюйм).\n"
            "\n"
            "Код выхода: 0 — готово; 2 — неверный параметр или сцена, сообщение в stderr;\n"
            "1 — вывод не удалось записать.\n";

@@ -13,7 +13,15 @@ struct ToolOptions {
     // Which lines: the build's walk or the true equipotentials, and field
     // lines instead (printed) or after them (in the PNG).
     bool precise = false, fieldLines = false;
-    bool map = false;                  // the PNG shaded by the potential under the lines
+    bool map = false; // the PNG shaded by the potential under the lines
+    // A point in client twips, where the window can show one.
+    struct Point {
+        double x, y;
+    };
+    std::optional<Point> probe;        // --probe: phi, Ex and Ey there instead of lines
+    std::optional<Point> through;      // --through: the equipotential through it
+    bool family = false;               // --family: a family of equipotentials with their values
+    bool arrows = false;               // --arrows: the PNG with the field's arrows
     std::optional<int32_t> lmax;       // --lmax; without it the scene's density line decides
     double strip = scene::stripHeight; // --strip: no segment that ends above it is drawn
     std::string file;                  // the scene file; empty for stdin

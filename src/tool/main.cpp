@@ -2,6 +2,7 @@
 // worksheets, with no window. `zarion-trace --help` tells how to use it.
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,10 +10,14 @@
 #include "Png.h"
 #include "Scene.h"
 #include "build/Picture.h"
+#include "files/Numbers.h"
+#include "files/Quoted.h"
 #include "files/SceneFile.h"
 #include "headless/RasterWindow.h"
+#include "measuring/Measuring.h"
 #include "picture/FieldLines.h"
 #include "picture/Precise.h"
+#include "tool/Measured.h"
 #include "tool/Options.h"
 #include "tool/Printers.h"
 #include "tracer/Tracer.h"
@@ -40,6 +45,38 @@ int refuse(const std::string &message)
 }
 
 void walkLines(const TraceScene &sc, SegmentSink &sink) { traceLines(sc, sink); }
+
+std::string onCircle(const ToolOptions::Point &p)
+{
+    return "--through: точка (" + shortestText(p.x) + "; " + shortestText(p.y) +
+           ") лежит на круге заряда";
+}
+
+// The probe, or the lines of one potential each; false when they are not
+// what is asked for.
+bool measured(const ToolOptions &opt, const TraceScene &sc, int &status)
+{
+    status = 0;
+    if (opt.probe) {
+        printProbe(sc, opt.probe->x, opt.probe->y, std::cout);
+        return true;
+    }
+    if (!opt.through && !opt.family)
+        return false;
+    const Measured m =
+        opt.family ? measuredFamily(sc) : measuredThrough(sc, opt.through->x, opt.through->y);
+    if (opt.through && m.levels.empty()) {
+        status = refuse(onCircle(*opt.through));
+        return true;
+    }
+    if (opt.print == ToolOptions::Print::count)
+        printLevelCount(m, std::cout);
+    else if (opt.print == ToolOptions::Print::svg)
+        printLevelSvg(sc, m, std::cout);
+    else
+        printLevels(m, opt.family, std::cout);
+    return true;
+}
 
 void print(const ToolOptions &opt, const TraceScene &sc)
 {
@@ -72,7 +109,10 @@ int drawPng(const ToolOptions &opt, const Scene &scene)
         return refuse("сцену не удалось открыть");
     if (opt.lmax)
         w.form().lmax = *opt.lmax;
-    buildPicture(w.form(), w, PictureOptions{opt.precise, opt.fieldLines, opt.map});
+    buildPicture(w.form(), w,
+                 PictureOptions{opt.precise, opt.fieldLines, opt.map, opt.family, opt.arrows});
+    if (opt.through && !drawLineThrough(w.form(), w, opt.through->x, opt.through->y))
+        return refuse(onCircle(*opt.through));
     const std::string png = pngBytes(w.raster());
     if (png.empty())
         return refuse("рисунок не удалось закодировать в PNG");
@@ -84,7 +124,8 @@ int trace(const ToolOptions &opt)
 {
     const bool png = opt.print == ToolOptions::Print::png;
     // The walk traces on every core; the picture walks before its field lines.
-    if (!opt.precise && (png || !opt.fieldLines))
+    const bool walkOnly = !opt.fieldLines && !opt.probe && !opt.through && !opt.family;
+    if (!opt.precise && (png || walkOnly))
         startTracingThreads();
     // The picture is of a scene the window would open.
     const SceneRules rules = png ? windowSceneRules : SceneRules{};
@@ -93,10 +134,15 @@ int trace(const ToolOptions &opt)
     const bool stdinScene = opt.file.empty() || opt.file == "-";
     const SceneRead read = stdinScene ? readScene(std::cin, rules) : readFile(opt.file, rules);
     if (read.error)
-        return refuse((stdinScene ? "" : opt.file + ": ") + sceneErrorMessage(*read.error));
+        return refuse((stdinScene ? "" : visible(opt.file) + ": ") +
+                      sceneErrorMessage(*read.error));
     if (png)
         return drawPng(opt, read.scene);
-    print(opt, traceView(read.scene, opt.lmax.value_or(lineLength(read.scene)), opt.strip));
+    const TraceScene sc =
+        traceView(read.scene, opt.lmax.value_or(lineLength(read.scene)), opt.strip);
+    if (int status = 0; measured(opt, sc, status))
+        return status;
+    print(opt, sc);
     return 0;
 }
 
@@ -105,6 +151,10 @@ int trace(const ToolOptions &opt)
 int main(int argc, char **argv)
 {
     std::ios::sync_with_stdio(false);
+    // A reader that stops early (zarion-trace ... | head) fails the writes
+    // that follow, as a full disk does: the run ends with the message of a
+    // failed write, not by the signal.
+    std::signal(SIGPIPE, SIG_IGN);
     ToolOptions opt;
     std::string error;
     if (!readOptions(argc, argv, opt, error))

@@ -103,3 +103,20 @@ TEST(SvgPicture, ImageIsEmbeddedAsBase64WhereItIsDrawn)
         EXPECT_LT(t.find("<image"), t.find("<path"));
     }
 }
+
+TEST(SvgPicture, LabelIsItsPlateAndItsTextInTheRastersPitch)
+{
+    std::ostringstream out;
+    {
+        SvgPicture pic(out, 1440, 720);
+        pic.label({150, 300, "1,5 кВ<&>", 0x000000FF}, 0x00C0C0C0);
+    }
+    const std::string t = out.str();
+    EXPECT_NE(t.find("<rect x=\"150\" y=\"300\" width=\"825\" height=\"135\" fill=\"#C0C0C0\"/>"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("<text x=\"165\" y=\"420\" font-family=\"monospace\" font-size=\"150\" "
+                     "fill=\"#FF0000\">1,5 кВ&lt;&amp;&gt;</text>"),
+              std::string::npos)
+        << t;
+}

@@ -53,9 +53,10 @@ public:
     Circle shapes[51];
     std::vector<int> order;        // stacking order, back to front
     std::vector<Segment> segments; // drawn since the last clear
+    std::vector<Label> labels;     // drawn since the last clear
     std::vector<std::string> calls;
     int beeps = 0, clears = 0;
-    bool shaded = false; // since the last clear
+    bool shaded = false;        // since the last clear
     std::vector<float> randoms; // scripted random numbers, used in order
     size_t nextRand = 0;
     int seeds = 0;
@@ -65,12 +66,14 @@ public:
         calls.push_back("clear");
         clears++;
         segments.clear();
+        labels.clear();
         shaded = false;
     }
     void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override
     {
         segments.push_back({x1, y1, x2, y2, c});
     }
+    void drawLabel(const Label &l) override { labels.push_back(l); }
     void shadePotential() override
     {
         calls.push_back("shade " + std::to_string(segments.size()));

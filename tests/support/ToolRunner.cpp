@@ -116,7 +116,8 @@ void exchange(ToolRun &o, pid_t pid, const std::string &input, int toChild, int 
 
 } // namespace
 
-ToolRun runTool(const std::vector<std::string> &args, const std::string &input, int seconds)
+ToolRun runTool(const std::vector<std::string> &args, const std::string &input, int seconds,
+                bool readOut)
 {
     IgnoreSigpipe quiet;
     ToolRun o;
@@ -133,6 +134,10 @@ ToolRun runTool(const std::vector<std::string> &args, const std::string &input, 
         return o;
     }
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    if (!readOut) {
+        close(out[0]);
+        out[0] = -1;
+    }
     exchange(o, pid, input, in[1], out[0], err[0], deadline);
     // Output closed is not the end: the tool still has to exit in time.
     int ws = 0;

@@ -13,4 +13,6 @@ struct ToolRun {
     std::string out, err;
 };
 
-ToolRun runTool(const std::vector<std::string> &args, const std::string &input, int seconds = 60);
+// Without readOut, stdout is closed at once, as a reader that has gone away.
+ToolRun runTool(const std::vector<std::string> &args, const std::string &input, int seconds = 60,
+                bool readOut = true);

@@ -10,6 +10,7 @@
 
 #include "Scene.h"
 #include "files/Numbers.h"
+#include "files/Quoted.h"
 
 namespace {
 
@@ -21,19 +22,6 @@ template <typename T> std::string text(T v)
         char buf[32];
         return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
     }
-}
-
-// A word of the file as a message shows it: a word a megabyte long is cut
-// after 40 characters (never inside one).
-std::string quoted(std::string_view t)
-{
-    std::size_t end = 0;
-    for (int chars = 0; end < t.size(); end++) {
-        const bool starts = (static_cast<unsigned char>(t[end]) & 0xC0) != 0x80;
-        if (starts && ++chars > 40)
-            break;
-    }
-    return "«" + std::string(t.substr(0, end)) + (end < t.size() ? "…»" : "»");
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -117,11 +105,9 @@ std::string readCharge(const std::vector<std::string_view> &f, Charge &c)
     return "";
 }
 
-// Where a drag can put a centre: anywhere on the client area below the strip.
 std::string outOfReach(const Charge &c)
 {
-    if (c.x >= 0 && c.x <= scene::clientWidth && c.y >= scene::stripHeight &&
-        c.y <= scene::clientHeight)
+    if (withinReach(c.x, c.y))
         return "";
     return "центр (" + text(c.x) + "; " + text(c.y) +
            ") вне области, куда можно перетащить заряд: x от 0 до " + text(scene::clientWidth) +
@@ -193,6 +179,11 @@ private:
 };
 
 } // namespace
+
+bool withinReach(double x, double y)
+{
+    return x >= 0 && x <= scene::clientWidth && y >= scene::stripHeight && y <= scene::clientHeight;
+}
 
 SceneRead readScene(std::string_view t, SceneRules rules)
 {

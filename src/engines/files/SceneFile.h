@@ -38,6 +38,10 @@ struct SceneRules {
 // [0, clientWidth] and y in [stripHeight, clientHeight].
 constexpr SceneRules windowSceneRules{.needsCharge = true, .withinReach = true};
 
+// Where a drag can put a centre: x in [0, clientWidth], y in [stripHeight,
+// clientHeight].
+bool withinReach(double x, double y);
+
 struct SceneRead {
     Scene scene;                     // empty when refused
     std::optional<SceneError> error; // set when the file is refused

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "measure/Label.h"
+
 // A picture of the client area as SVG, written to the stream as it is drawn,
 // so that a build of a million segments needs no memory for them. Lengths are
 // twips, client coordinates; colours 0x00BBGGRR (red in the low byte).
@@ -30,6 +32,10 @@ public:
     // one ended (a gap under the strip) starts a new piece of the path.
     void startLine(uint32_t colour);
     void segment(double x1, double y1, double x2, double y2);
+
+    // A label as the raster draws it: its plate, then its text in a font of
+    // fixed pitch whose characters are as wide as the raster's.
+    void label(const Label &l, uint32_t plate);
 
     // Closes the picture; nothing may be drawn after it.
     void end();

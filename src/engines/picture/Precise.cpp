@@ -25,11 +25,11 @@ struct Dir {
 };
 
 // The direction of the line at a point: the field turned by a right angle,
-// clockwise on the screen.
-bool tangent(const Potential::At &a, Dir &t)
+// clockwise on the screen, or the other way round where turn is -1.
+bool tangent(const Potential::At &a, Dir &t, double turn)
 {
     const double e = std::sqrt(a.ex * a.ex + a.ey * a.ey);
-    t = {-a.ey / e, a.ex / e};
+    t = {-a.ey / e * turn, a.ex / e * turn};
     return e > 0 && std::isfinite(t.x) && std::isfinite(t.y);
 }
 
@@ -71,28 +71,36 @@ double strayOf(double ax, double ay, Dir ta, double bx, double by, Dir tb)
 
 class Line {
 public:
-    Line(const Potential &pot, const TraceScene &sc, int k, std::vector<Segment> &out)
-        : pot(pot), sc(sc), k(k), out(out)
+    Line(const Potential &pot, const TraceScene &sc, const picture::Course &c,
+         std::vector<Segment> &out)
+        : pot(pot), sc(sc), k(c.own), turn(c.turn), lmax(c.lmax), box(c.box), out(out)
     {
+        x0 = c.x, y0 = c.y, v0 = c.v;
     }
 
-    void trace()
+    // True when the line came back to its start.
+    bool trace()
     {
-        const double fi = 0;
-        x0 = sc.c[k].x + std::cos(fi) * scene::startDistance(sc.R);
-        y0 = sc.c[k].y + std::sin(fi) * scene::startDistance(sc.R);
         if (blocked(x0, y0))
-            return;
+            return false;
+        if (!std::isnan(v0)) {
+            Potential::At on;
+            if (!settle(pot, v0, x0, y0, on) || blocked(x0, y0))
+                return false;
+        }
         const Potential::At a = pot.at(x0, y0);
-        v0 = a.v;
-        if (!std::isfinite(v0) || !tangent(a, t0))
-            return;
+        if (std::isnan(v0))
+            v0 = a.v;
+        if (!std::isfinite(v0) || !tangent(a, t0, turn))
+            return false;
         x = x0, y = y0, t = t0;
         // Short steps are few and brief; a line that takes sixteen times the
         // default walk's count of steps is stuck where the field all but
         // vanishes, and ends there.
-        for (long n = 16 * long(sc.lmax / sc.dl) + 16; n > 0 && step() && !blocked(x, y); n--) {
+        for (long n = 16 * long(lmax / sc.dl) + 16; n > 0 && step() && !blocked(x, y) && inside();
+             n--) {
         }
+        return closed;
     }
 
 private:
@@ -107,6 +115,8 @@ private:
         }
         return false;
     }
+
+    bool inside() const { return x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1; }
 
     void draw(double x2, double y2)
     {
@@ -124,6 +134,7 @@ private:
             return false;
         if (std::max(strayOf(x, y, t, x0, y0, t0), offCurve(x0, y0)) <= stray) {
             draw(x0, y0);
+            closed = true;
             return true;
         }
         h = d / 2; // come nearer along the curve first
@@ -142,11 +153,11 @@ private:
     // One segment along the curve; false when the line ends.
     bool step()
     {
-        double h = std::min(next, sc.lmax - l);
-        bool last = h >= sc.lmax - l;
+        double h = std::min(next, lmax - l);
+        bool last = h >= lmax - l;
         if (closes(h))
             return false;
-        last = last && h >= sc.lmax - l;
+        last = last && h >= lmax - l;
         for (;;) {
             // The tangent turned by half the turn of the last step: on a
             // circle this is the chord's own direction.
@@ -157,7 +168,7 @@ private:
             double nx = px, ny = py, s = inf;
             Potential::At a;
             Dir tn;
-            if (settle(pot, v0, nx, ny, a) && tangent(a, tn) &&
+            if (settle(pot, v0, nx, ny, a) && tangent(a, tn, turn) &&
                 std::hypot(nx - px, ny - py) <= h / 2)
                 s = std::max(strayOf(x, y, t, nx, ny, tn), offCurve(nx, ny));
             const double c = std::hypot(nx - x, ny - y);
@@ -169,7 +180,7 @@ private:
                 away = away || std::hypot(x - x0, y - y0) > 2 * sc.dl;
                 // A chord's stray grows as its length squared.
                 next = std::min(sc.dl, h * std::min(2.0, 0.9 * std::sqrt(stray / s)));
-                return !last && l < sc.lmax;
+                return !last && l < lmax;
             }
             if (h <= shortest)
                 return false;
@@ -181,7 +192,10 @@ private:
 
     const Potential &pot;
     const TraceScene &sc;
-    const int k; // the charge whose line it is
+    const int k;       // the charge whose line it is, never an obstacle; or -1
+    const double turn; // 1: clockwise on the screen; -1: the other way
+    const double lmax; // the line's length at most
+    const picture::Box box;
     std::vector<Segment> &out;
     double x0 = 0, y0 = 0, v0 = 0; // the start point and its potential
     Dir t0{0, 0};
@@ -191,9 +205,16 @@ private:
     double next = sc.dl; // the length the next step tries first
     double bend = 0;     // turn per twip over the last step
     bool away = false;   // the line has left its start point's neighbourhood
+    bool closed = false;
 };
 
 } // namespace
+
+bool picture::followLevel(const Potential &pot, const TraceScene &sc, const Course &c,
+                          std::vector<Segment> &out)
+{
+    return Line(pot, sc, c, out).trace();
+}
 
 void tracePreciseLines(const TraceScene &sc, SegmentSink &sink)
 {
@@ -205,7 +226,16 @@ void tracePreciseLines(const TraceScene &sc, SegmentSink &sink)
     }
     picture::tracedInOrder(
         int(lines.size()),
-        [&](int i, std::vector<Segment> &segs) { Line(pot, sc, lines[i], segs).trace(); },
+        [&](int i, std::vector<Segment> &segs) {
+            const int k = lines[i];
+            const double fi = 0;
+            picture::Course c;
+            c.x = sc.c[k].x + std::cos(fi) * scene::startDistance(sc.R);
+            c.y = sc.c[k].y + std::sin(fi) * scene::startDistance(sc.R);
+            c.own = k;
+            c.lmax = sc.lmax;
+            followLevel(pot, sc, c, segs);
+        },
         [&](int i, const std::vector<Segment> &segs) {
             sink.line(lines[i]);
             for (const Segment &s : segs)

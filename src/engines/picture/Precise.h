@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "picture/Potential.h"
 #include "tracer/Tracer.h"
 
 // The true equipotential of every non-zero charge, in order: the curve
@@ -19,3 +24,30 @@
 // traced on several threads, but the sink is called on the calling thread
 // alone.
 void tracePreciseLines(const TraceScene &sc, SegmentSink &sink);
+
+namespace picture {
+
+// Where a line may run: it ends at the first point outside.
+struct Box {
+    double x0 = -std::numeric_limits<double>::infinity(), y0 = x0;
+    double x1 = std::numeric_limits<double>::infinity(), y1 = x1;
+};
+
+// One true equipotential as a charge's line above is followed, from any start.
+struct Course {
+    double x = 0, y = 0; // the start
+    // The potential the line keeps, as Potential gives it: the start is first
+    // pulled onto it along the field. NaN: the start's own potential.
+    double v = std::numeric_limits<double>::quiet_NaN();
+    int own = -1;    // a charge that is never an obstacle, or none
+    double turn = 1; // 1: clockwise on the screen first; -1: the other way
+    double lmax = 0; // the length at most
+    Box box;
+};
+
+// Appends the line's drawn segments to out; true when it came back to its
+// start and closed there.
+bool followLevel(const Potential &pot, const TraceScene &sc, const Course &c,
+                 std::vector<Segment> &out);
+
+} // namespace picture

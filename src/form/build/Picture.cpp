@@ -2,12 +2,13 @@
 
 #include "Form1.h"
 #include "build/Build.h"
+#include "measuring/Measuring.h"
 #include "picture/FieldLines.h"
 #include "picture/Precise.h"
 
 void buildPicture(Form1 &f, Window &w, const PictureOptions &o)
 {
-    if (!o.precise && !o.fieldLines && !o.map) {
+    if (!o.precise && !o.fieldLines && !o.map && !o.family && !o.arrows) {
         f.goClick();
         return;
     }
@@ -25,5 +26,13 @@ void buildPicture(Form1 &f, Window &w, const PictureOptions &o)
         WindowSink fieldLines(f, w, scene::fieldLineColour);
         traceFieldLines(sc, fieldLines);
     }
+    // The labels last, so that no arrow covers one.
+    std::vector<Label> labels;
+    if (o.family)
+        drawFamily(f, w, labels);
+    if (o.arrows)
+        drawArrows(f, w);
+    for (const Label &l : labels)
+        w.drawLabel(l);
     w.setGoCaption("строй");
 }

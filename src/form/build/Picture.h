@@ -9,9 +9,12 @@ struct PictureOptions {
     bool precise = false;    // the true equipotentials instead of the walk
     bool fieldLines = false; // field lines too, after the equipotentials
     bool map = false;        // the area shaded by the potential first
+    bool family = false;     // a labelled family of true equipotentials
+    bool arrows = false;     // arrows along the field on a grid
 };
 
 // "строй" with the options: the drawing cleared, the circles recoloured, "стоп"
-// on go, then the map, the equipotentials and the field lines in that order,
-// and "строй" again. With every option off it is the build command itself.
+// on go, then the map, the equipotentials, the field lines, the family's lines,
+// the arrows and the family's labels in that order, and "строй" again. With
+// every option off it is the build command itself.
 void buildPicture(Form1 &f, Window &w, const PictureOptions &o);
