@@ -56,7 +56,8 @@ file(CONFIGURE OUTPUT ${site_dir}/examples/list.json CONTENT "[\n${example_list}
 set(ZARION_CAPTION "Зарион - версия ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 configure_file(${web_dir}/site/index.html ${site_dir}/index.html @ONLY)
 
-set(site_files style.css page.js commands.js scrollbar.js menu.js dialog.js pointer.js files.js)
+set(site_files style.css page.js commands.js scrollbar.js menu.js dialog.js pointer.js files.js
+  probe.js)
 set(site_copies)
 foreach(name ${site_files})
   add_custom_command(OUTPUT ${site_dir}/${name}

@@ -6,11 +6,11 @@ import { warn, dialogIsOpen } from './dialog.js';
 import * as files from './files.js';
 
 export class Commands {
-  // app: { page, Module, canvas, act(fn), lastPoint(), examples }, read when
+  // app: { page, Module, canvas, act(fn), lastPoint(), examples, probe }, read when
   // a command runs.
   constructor(app) {
     this.app = app;
-    this.options = { precise: false, fieldLines: false, map: false };
+    this.options = { precise: false, fieldLines: false, map: false, family: false, arrows: false };
     const option = (name) => (on) => this.setOption(name, on);
     // Ctrl and a letter, by the key's place, so that they work in any layout.
     this.shortcuts = {
@@ -24,6 +24,9 @@ export class Commands {
       KeyL: option('precise'),
       KeyF: option('fieldLines'),
       KeyM: option('map'),
+      KeyD: option('family'),
+      KeyG: option('arrows'),
+      KeyI: () => app.probe.set(),
     };
   }
 
@@ -56,6 +59,16 @@ export class Commands {
       option('Точные линии', 'Ctrl+L', 'precise'),
       option('Силовые линии', 'Ctrl+F', 'fieldLines'),
       option('Карта потенциала', 'Ctrl+M', 'map'),
+      option('Семейство эквипотенциалей', 'Ctrl+D', 'family'),
+      option('Стрелки поля', 'Ctrl+G', 'arrows'),
+      'separator',
+      {
+        text: 'Зонд',
+        keys: 'Ctrl+I',
+        checkable: true,
+        checked: () => this.app.probe.on,
+        run: (on) => this.app.probe.set(on),
+      },
     ];
   }
 
@@ -98,7 +111,7 @@ export class Commands {
   setOption(name, on) {
     this.options[name] = on === undefined ? !this.options[name] : on;
     const o = this.options;
-    this.app.page.setOptions(o.precise, o.fieldLines, o.map);
+    this.app.page.setOptions(o.precise, o.fieldLines, o.map, o.family, o.arrows);
   }
 
   undo() {

@@ -8,6 +8,7 @@ import { PointerInput } from './pointer.js';
 import { Commands } from './commands.js';
 import { dialogIsOpen } from './dialog.js';
 import { closeMenu } from './menu.js';
+import { Probe } from './probe.js';
 
 const areaWidth = 497; // the client area in pixels at scale 1
 const areaHeight = 353;
@@ -21,7 +22,7 @@ window.zarionReady = new Promise((resolve) => {
 const $ = (id) => document.getElementById(id);
 const canvas = $('client');
 const context = canvas.getContext('2d');
-let Module, page, bars, commands;
+let Module, page, bars, commands, probe;
 let examples = [];
 let scale = 1;
 let ratio = 1; // device pixels per pixel of the area at scale 1
@@ -86,6 +87,7 @@ function refresh() {
   const beeps = page.beeps();
   if (beeps !== beeped) beep();
   beeped = beeps;
+  probe.refresh();
 }
 
 let audio = null;
@@ -161,15 +163,19 @@ function wireControls() {
       onChange: (v) => act(() => page.setDensity(v)),
     }),
   };
+  probe = new Probe($('probe'), canvas, { toTwips, probe: (x, y) => page.probe(x, y) });
   commands = new Commands({
-    page, Module, canvas, act, examples,
+    page, Module, canvas, act, examples, probe,
     lastPoint: () => lastPoint,
   });
   new PointerInput(canvas, page, {
     toTwips,
     act,
     openMenu: (x, y) => commands.openMenu(x, y),
-    onPoint: (e) => (lastPoint = { x: e.clientX, y: e.clientY }),
+    onPoint: (e) => {
+      lastPoint = { x: e.clientX, y: e.clientY };
+      probe.show(e);
+    },
   });
   document.addEventListener('keydown', onKey);
   $('open-file').addEventListener('change', (e) => {

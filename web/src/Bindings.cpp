@@ -49,6 +49,18 @@ val backdrop(PageWindow &w)
     return o;
 }
 
+// The probe's texts and the field's direction at (x, y) in twips.
+val probe(PageWindow &w, double x, double y)
+{
+    const ProbeReadout p = w.probe(x, y);
+    val o = val::object();
+    o.set("phi", p.phi);
+    o.set("field", p.field);
+    o.set("ux", p.ux);
+    o.set("uy", p.uy);
+    return o;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(zarion)
@@ -81,10 +93,11 @@ EMSCRIPTEN_BINDINGS(zarion)
         .function("redo", &PageWindow::redo)
         .function("canUndo", &PageWindow::canUndo)
         .function("canRedo", &PageWindow::canRedo)
-        .function("setOptions",
-                  optional_override([](PageWindow &w, bool precise, bool fieldLines, bool map) {
-                      w.options = {precise, fieldLines, map};
+        .function("setOptions", optional_override([](PageWindow &w, bool precise, bool fieldLines,
+                                                     bool map, bool family, bool arrows) {
+                      w.options = {precise, fieldLines, map, family, arrows};
                   }))
+        .function("probe", &probe)
         .function("openScene", optional_override([](PageWindow &w, const std::string &name,
                                                     const std::string &bytes) {
                       return w.openScene(name, bytes);

@@ -8,6 +8,7 @@
 #include "build/Build.h"
 #include "files/SceneFile.h"
 #include "history/Restore.h"
+#include "measuring/Measuring.h"
 
 namespace {
 
@@ -93,6 +94,10 @@ bool PageWindow::pointerDown(int button, int buttons, int shift, double x, doubl
         h.begin();
         dragging = true;
     }
+    // With Ctrl a left press on the background measures: the line of the
+    // potential there. The press goes on to its handler all the same.
+    if (button == 1 && (shift & 2) && !onCharge(x, y))
+        drawLineThrough(f, *this, x, y);
     f.mouseDown(button, shift, float(x), float(y));
     const bool inside = x >= 0 && y >= 0 && x < scene::clientWidth && y < scene::clientHeight;
     if (buttons == 2 && inside && !onCharge(x, y)) {

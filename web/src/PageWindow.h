@@ -12,6 +12,7 @@
 #include "build/Picture.h"
 #include "headless/ShapesOnRaster.h"
 #include "history/History.h"
+#include "measuring/Measuring.h"
 
 // The program's window as a web page shows it: the client area is a raster
 // the page copies onto its canvas, and the controls are the page's own
@@ -50,8 +51,10 @@ public:
 
     // The pointer over the client area, positions in twips. button is the
     // button that went down or up and buttons those held after the event, as
-    // bits: 1 left, 2 right, 4 middle. pointerDown is true when the press
-    // opens the menu: a right press on the background, not on a charge.
+    // bits: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt.
+    // pointerDown is true when the press opens the menu: a right press on the
+    // background, not on a charge. A left press with Ctrl on the background
+    // first draws the line of the potential through its point.
     bool pointerDown(int button, int buttons, int shift, double x, double y);
     void pointerMove(int buttons, int shift, double x, double y);
     void pointerUp(int button, int buttons, int shift, double x, double y);
@@ -61,6 +64,8 @@ public:
     void endDrag();
     // Whether a press at (x, y) would land on a charge.
     bool onCharge(double x, double y) const;
+    // What the probe reads at (x, y).
+    ProbeReadout probe(double x, double y) { return probeReadout(f, *this, x, y); }
 
     bool undo();
     bool redo();
@@ -124,6 +129,7 @@ public:
     void setVQValue(int16_t v) override;
     void setDensityValue(int16_t v) override;
     void beep() override { beeped++; }
+    void drawLabel(const Label &l) override { r.label(l); }
 
 private:
     // One handler as one step to undo.
