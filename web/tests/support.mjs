@@ -106,11 +106,12 @@ export async function openPage(context, origin) {
   });
   await page.goto(`${origin}/`);
   await page.evaluate(() => window.zarionReady);
+  // The tab in front, as the one a user works in: a tab behind shows no file
+  // chooser.
+  await page.bringToFront();
   return { page, seen };
 }
 
-// Waits until what the page deferred (a build runs after the next frame) has
-// run and "строй" is back on its button.
 // Gives each test of the file a fresh page, from one server and one browser
 // for the whole file, through take({ page, seen }); a test that left an error
 // in the console fails.
@@ -134,6 +135,8 @@ export function freshPages(take) {
   });
 }
 
+// Waits until what the page deferred (a build runs after the next frame) has
+// run and "строй" is back on its button.
 export async function settle(page) {
   await page.evaluate(
     () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))),
