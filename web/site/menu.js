@@ -114,7 +114,9 @@ function place(el, x, y, parentItem) {
   const r = el.getBoundingClientRect();
   if (parentItem) {
     const p = parentItem.getBoundingClientRect();
-    x = p.right + r.width <= vw ? p.right - 2 : p.left - r.width + 2;
+    // On the side with more room; where neither holds it, it covers what it
+    // must of its parent from that side's edge, short of the entry's middle.
+    x = vw - p.right >= p.left ? Math.min(p.right - 2, vw - r.width) : Math.max(0, p.left - r.width + 2);
     y = p.top - 4;
   } else if (x + r.width > vw) {
     x = x - r.width;

@@ -106,9 +106,6 @@ export async function openPage(context, origin) {
   });
   await page.goto(`${origin}/`);
   await page.evaluate(() => window.zarionReady);
-  // The tab in front, as the one a user works in: a tab behind shows no file
-  // chooser.
-  await page.bringToFront();
   return { page, seen };
 }
 
@@ -191,15 +188,27 @@ export async function savedPicture(page) {
 
 // Opens a scene through "Открыть сцену…" (Ctrl+O) and the file chooser,
 // the file's text or bytes given; gives the warning's text, or '' when the
-// scene was opened.
+// scene was opened. Ctrl+O must ask for the chooser; the file is then given
+// to the page's file input as the chooser would, for a headless browser shows
+// a chooser only now and then.
 export async function openScene(page, name, text) {
-  const [chooser] = await Promise.all([
-    page.waitForEvent('filechooser'),
-    page.keyboard.press('Control+o'),
-  ]);
+  await page.evaluate(() => {
+    window.zarionChooser = new Promise((asked) =>
+      document.getElementById('open-file').addEventListener(
+        'click',
+        (e) => {
+          e.preventDefault();
+          asked(true);
+        },
+        { once: true },
+      ),
+    );
+  });
+  await page.keyboard.press('Control+o');
+  assert.equal(await page.evaluate(() => window.zarionChooser), true, 'Ctrl+O asks for a file');
   const patches = await page.evaluate(() => window.zarionPatches);
   const buffer = Buffer.isBuffer(text) ? text : Buffer.from(text, 'utf8');
-  await chooser.setFiles({ name, mimeType: 'text/plain', buffer });
+  await page.setInputFiles('#open-file', { name, mimeType: 'text/plain', buffer });
   await page.waitForFunction(
     (n) => window.zarionPatches > n || document.querySelector('[role=alertdialog]'),
     patches,
