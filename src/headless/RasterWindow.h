@@ -41,6 +41,10 @@ public:
         r.path(x, y, p, n, H, c);
     }
     void shadePotential() override;
+    void showBackdrop(const uint32_t *pixels, int width, int height) override
+    {
+        r.setBackdrop(pixels, width, height, width);
+    }
 
     float outerWidth() override;
     float outerHeight() override;

@@ -49,6 +49,12 @@ public:
         r.clear();
     }
     void reshape(QSize size, double ratio);
+    void redraw(QSize size, double ratio);
+    void setLineWidth(int width)
+    {
+        own();
+        r.setLineWidth(width);
+    }
     void line(double x1, double y1, double x2, double y2, uint32_t c)
     {
         own();

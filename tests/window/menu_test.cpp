@@ -39,6 +39,8 @@ TEST(ContextMenu, ListsEveryCommandWithItsShortcut)
         {"Точные линии", "Ctrl+L"},
         {"Силовые линии", "Ctrl+F"},
         {"Карта потенциала", "Ctrl+M"},
+        {"Во весь экран", "F11"},
+        {"Следить за зарядами", "Ctrl+R"},
     };
     std::vector<std::pair<std::string, std::string>> listed;
     for (QAction *a : s.w.menu().actions()) {
