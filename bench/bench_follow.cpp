@@ -17,7 +17,9 @@
 
 // A picture that follows the charges, on the real window: one charge dragged
 // across the area in 120 steps at 60 Hz with the option on. Counted: the
-// pictures shown whole each second, and the time from each step of the drag
+// pictures shown whole each second, from the first step to the last step's
+// picture (at most the 60 steps a second give, and then as many pictures as
+// steps), and the time from each step of the drag
 // (posted behind whatever waits for the window's thread) to the end of the
 // window's next paint, which shows the circle at its new place.
 
@@ -40,7 +42,7 @@ protected:
 };
 
 struct Drag {
-    double picturesPerSecond = 0, meanMs = 0, worstMs = 0;
+    double picturesPerSecond = 0, perChange = 0, meanMs = 0, worstMs = 0;
 };
 
 Drag drag(Timed &w, int steps)
@@ -54,7 +56,10 @@ Drag drag(Timed &w, int steps)
             &w, new QMouseEvent(t, p, w.mapToGlobal(p), Qt::LeftButton, b, Qt::NoModifier));
     };
     post(QEvent::MouseButtonPress, f.xq[1] / 15, Qt::LeftButton);
-    QApplication::processEvents();
+    // The picture asked for when the option was turned on, shown first.
+    for (const auto until = Clock::now() + seconds(5);
+         !w.following().idle() && Clock::now() < until;)
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
     const uint64_t before = w.following().completed();
     const auto start = Clock::now();
     std::vector<double> waits;
@@ -71,11 +76,16 @@ Drag drag(Timed &w, int steps)
             QApplication::processEvents(QEventLoop::AllEvents, 1);
         waits.push_back(duration<double, std::milli>(w.painted - at).count());
     }
-    const double seconds = duration<double>(Clock::now() - start).count();
+    // Until the last step's picture is shown, or a second more.
+    while (!w.following().idle() && Clock::now() - start < seconds(3))
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+    const double elapsed = duration<double>(Clock::now() - start).count();
     post(QEvent::MouseButtonRelease, 487, Qt::NoButton);
     QApplication::processEvents();
     Drag d;
-    d.picturesPerSecond = double(w.following().completed() - before) / seconds;
+    const double pictures = double(w.following().completed() - before);
+    d.picturesPerSecond = pictures / elapsed;
+    d.perChange = pictures / steps;
     for (double t : waits)
         d.meanMs += t / double(waits.size());
     d.worstMs = *std::max_element(waits.begin(), waits.end());
@@ -85,6 +95,7 @@ Drag drag(Timed &w, int steps)
 void report(benchmark::State &state, const Drag &d)
 {
     state.counters["pictures_per_s"] = d.picturesPerSecond;
+    state.counters["pictures_per_step"] = d.perChange;
     state.counters["move_to_shown_mean_ms"] = d.meanMs;
     state.counters["move_to_shown_worst_ms"] = d.worstMs;
 }

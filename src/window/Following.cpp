@@ -61,7 +61,7 @@ void Following::ask()
     r.mapWidth = raster.width();
     r.mapHeight = raster.height();
     r.mapTwipsPerPixel = scene::twipsPerPixel / raster.ratio();
-    q.post(std::move(r));
+    asked = q.post(std::move(r));
 }
 
 // Parts for about a frame's time, then the window's other events: a large
@@ -74,8 +74,10 @@ void Following::show()
     while (q.next(p)) {
         w.showFollowed([&] {
             inPart = true;
-            if (showPart(w.form(), w, q, p) && p.last)
+            if (showPart(w.form(), w, q, p) && p.last) {
                 done++;
+                shownWhole = p.picture;
+            }
             inPart = false;
         });
         if (steady_clock::now() - start >= milliseconds(4)) {

@@ -32,6 +32,8 @@ public:
     bool showing() const { return inPart; }
     // Pictures shown whole since the start.
     uint64_t completed() const { return done; }
+    // Whether the last picture asked for has been shown whole.
+    bool idle() const { return shownWhole == asked; }
 
 private:
     void show();
@@ -41,6 +43,6 @@ private:
     PictureQueue q;
     std::thread thread;
     bool isOn = false, inPart = false;
-    uint64_t done = 0;
+    uint64_t done = 0, asked = 0, shownWhole = 0;
     PictureRequest last;
 };
