@@ -20,7 +20,11 @@ add_dependencies(bench_trace_process zarion-trace)
 add_executable(bench_picture bench/bench_picture.cpp)
 target_link_libraries(bench_picture PRIVATE zarion_form benchmark::benchmark)
 
+# A picture that follows a dragged charge, on the real window.
+add_executable(bench_follow bench/bench_follow.cpp)
+target_link_libraries(bench_follow PRIVATE zarion_window benchmark::benchmark)
+
 # The scenes the tests trace serve the benchmarks too.
-foreach(b bench_tracer bench_window bench_trace_process bench_picture)
+foreach(b bench_tracer bench_window bench_trace_process bench_picture bench_follow)
   target_include_directories(${b} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
 endforeach()

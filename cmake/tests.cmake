@@ -14,6 +14,17 @@ target_compile_definitions(core_tests PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion
 add_dependencies(core_tests zarion-trace)
 gtest_discover_tests(core_tests)
 
+# The picture that follows the charges, on the window with no screen: its
+# threads are what the ThreadSanitizer build is for, which stops here.
+file(GLOB follow_test_sources CONFIGURE_DEPENDS tests/follow/*.cpp)
+add_executable(follow_tests ${follow_test_sources})
+target_include_directories(follow_tests PRIVATE tests/support)
+target_link_libraries(follow_tests PRIVATE zarion_headless GTest::gtest GTest::gtest_main)
+gtest_discover_tests(follow_tests)
+if(ZARION_TSAN)
+  return()
+endif()
+
 # Without -ffp-contract=off, g++ fuses a*b + c inside the vector walks, and
 # the lines would no longer match other machines to the last bit. zarion_engines
 # holds the plain walk and every walker on the divider (its 512-bit divisions
@@ -55,6 +66,13 @@ add_executable(window_highdpi_tests tests/highdpi/highdpi_test.cpp)
 target_link_libraries(window_highdpi_tests PRIVATE zarion_window Qt6::Test GTest::gtest)
 target_include_directories(window_highdpi_tests PRIVATE tests/support tests/window)
 gtest_discover_tests(window_highdpi_tests)
+
+# The program on a bare X server, as a person sees it: full screen and zoom,
+# with screenshots left in shots/ of the build folder.
+add_test(NAME Window.FullScreenAndZoomOnXvfb
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/follow/shown_window_test.sh $<TARGET_FILE:zarion>
+                 ${CMAKE_BINARY_DIR}/shots ${CMAKE_SOURCE_DIR}/data/examples/4-quadrupole.txt)
+set_tests_properties(Window.FullScreenAndZoomOnXvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 
 # The page's core against this one: the same scenes traced natively and in
 # WebAssembly under Node print the same digests, line for line. The page

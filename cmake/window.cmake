@@ -8,13 +8,18 @@ add_library(zarion_window STATIC
   src/window/Controls.cpp
   src/window/Dialogs.cpp
   src/window/Examples.cpp
+  src/window/Following.cpp
   src/window/MainWindow.cpp
+  src/window/MeasureCommands.cpp
   src/window/Menu.cpp
   src/window/Picture.cpp
+  src/window/ProbeView.cpp
   src/window/SceneActions.cpp
+  src/window/ScreenFit.cpp
   src/window/ScreenReader.cpp
   src/window/Surface.cpp
   src/window/Translation.cpp
+  src/window/ViewCommands.cpp
   src/window/WindowCommands.cpp
 )
 target_include_directories(zarion_window PUBLIC src)

@@ -38,6 +38,14 @@ public:
     // Shades the area below the strip by the potential of the charges, under
     // the circles and the segments, until the next clear.
     virtual void shadePotential() = 0;
+    // The same with a map already painted, width by height pixels of
+    // 0xFFRRGGBB over the client area; a window that cannot take it shades
+    // its own.
+    virtual void showBackdrop(const uint32_t *pixels, int width, int height)
+    {
+        (void)pixels, (void)width, (void)height;
+        shadePotential();
+    }
 
     // The window itself.
     virtual float outerWidth() = 0;

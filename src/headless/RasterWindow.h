@@ -42,6 +42,10 @@ public:
     }
     void drawLabel(const Label &l) override { r.label(l); }
     void shadePotential() override;
+    void showBackdrop(const uint32_t *pixels, int width, int height) override
+    {
+        r.setBackdrop(pixels, width, height, width);
+    }
 
     float outerWidth() override;
     float outerHeight() override;

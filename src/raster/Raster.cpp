@@ -46,7 +46,13 @@ void Raster::reshape(PixelSize size, double ratio)
         recompose(whole());
     }
     const std::shared_ptr<uint32_t[]> beneath = buf;
+    resize(size, ratio);
+    if (before)
+        carry(before.get(), beneath.get(), oldWidth, oldHeight, scale);
+}
 
+void Raster::resize(PixelSize size, double ratio)
+{
     area = size;
     dpr = ratio;
     k = ratio / scene::twipsPerPixel;
@@ -62,8 +68,6 @@ void Raster::reshape(PixelSize size, double ratio)
         backdropImg = scaled(backdropImg.pixels.data(), backdropImg.width, backdropImg.height,
                              backdropImg.width, width(), height());
     recompose(whole());
-    if (before)
-        carry(before.get(), beneath.get(), oldWidth, oldHeight, scale);
 }
 
 // Every pixel where the old picture differs from what lies beneath it is part
@@ -96,6 +100,7 @@ void Raster::carry(const uint32_t *before, const uint32_t *beneath, int oldWidth
 void Raster::clear()
 {
     backdropImg = Image();
+    mapCharges.reset();
     chains.clear();
     texts.clear();
     recompose(whole());
@@ -103,6 +108,7 @@ void Raster::clear()
 
 void Raster::setBackdrop(const uint32_t *from, int width, int height, std::ptrdiff_t stride)
 {
+    mapCharges.reset();
     if (width == this->width() && height == this->height()) {
         backdropImg = Image(width, height, 0);
         for (int y = 0; y < height; y++)
@@ -238,8 +244,20 @@ void Raster::drawCircles(const PixelRect &r)
 
 void Raster::shadePotential(const TraceScene &sc)
 {
+    if (backdropImg.empty())
+        backdropImg = Image(width(), height(), bg);
+    paintMap(sc);
+    showBackdrop();
+}
+
+void Raster::paintMap(const TraceScene &sc)
+{
     const double twipsPerDevicePixel = scene::twipsPerPixel / ratio();
-    paintBackdrop([&](Image &img) {
-        potentialMap(sc, img.pixels.data(), img.width, img.height, img.width, twipsPerDevicePixel);
-    });
+    // sc may be a view of the charges kept: copied before they are replaced.
+    std::vector<Charge> charges(sc.c, sc.c + sc.n);
+    mapCharges = std::move(charges);
+    mapScene = sc;
+    mapScene.c = mapCharges->data();
+    potentialMap(mapScene, backdropImg.pixels.data(), backdropImg.width, backdropImg.height,
+                 backdropImg.width, twipsPerDevicePixel);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,16 @@ public:
     // them scaled to the new ratio, so the picture stays what it was. A
     // backdrop is scaled to the new raster.
     void reshape(PixelSize size, double ratio);
+    // The raster made anew for another size or ratio with everything drawn
+    // afresh at the new resolution: the circles, the kept segments at the
+    // line width, and a potential map shaded anew; any other backdrop is
+    // scaled. The picture shows again what it held, segments that a moved
+    // circle had covered included.
+    void redraw(PixelSize size, double ratio);
+    // Segments drawn from now on are this many device pixels wide, centred
+    // on the pixels a one-pixel segment would set; 1 as laid out.
+    void setLineWidth(int width) { lineW = width < 1 ? 1 : width; }
+    int lineWidth() const { return lineW; }
     // A one-pixel line between two points in twips, clipped to the area.
     void line(double x1, double y1, double x2, double y2, uint32_t c);
     // From (x, y) through the n points of p, x and y after each other: a
@@ -116,6 +127,7 @@ public:
     {
         if (backdropImg.empty())
             backdropImg = Image(width(), height(), bg);
+        mapCharges.reset();
         f(backdropImg);
         showBackdrop();
     }
@@ -141,6 +153,11 @@ private:
     void recompose(PixelRect r);
     void drawCircles(const PixelRect &r);
     void showBackdrop();
+    void resize(PixelSize size, double ratio);
+    // A segment lineW pixels wide, and a path of them.
+    void wideLine(double x1, double y1, double x2, double y2, uint32_t c);
+    void widePath(double x, double y, const double *p, int n, double H, uint32_t c);
+    void paintMap(const TraceScene &sc);
     void carry(const uint32_t *before, const uint32_t *beneath, int oldWidth, int oldHeight,
                double scale);
     // Any line, as line() takes it.
@@ -176,6 +193,11 @@ private:
     Image backdropImg;
     SegmentChains chains;
     std::vector<Label> texts;
+    int lineW = 1;
+    // What the potential map on the backdrop was shaded from, to shade it
+    // anew at another resolution; none when the backdrop is something else.
+    std::optional<std::vector<Charge>> mapCharges;
+    TraceScene mapScene{};
     Circle circles[scene::maxCharges + 1];
     std::vector<int> order; // back to front
     // The end of the last segment, when the next that starts there needs

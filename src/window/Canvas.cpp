@@ -26,7 +26,7 @@ int shiftCode(Qt::KeyboardModifiers m)
 Canvas::Canvas(Form1 &f, QSize size, const Surface::Circle &first, Qt::WindowFlags flags)
     : QWidget(nullptr, flags), surface(size, devicePixelRatioF(), scene::background,
                                        palette().color(QPalette::WindowText).rgb(), first),
-      f(f)
+      f(f), laidOut(size)
 {
     resize(size);
     // Every pixel comes from the raster: nothing to erase first.
@@ -36,7 +36,7 @@ Canvas::Canvas(Form1 &f, QSize size, const Surface::Circle &first, Qt::WindowFla
 
 void Canvas::showNow()
 {
-    repaint(surface.takeDirty());
+    repaint(onWindow(surface.takeDirty()));
     shown = now();
 }
 
@@ -76,24 +76,73 @@ void Canvas::resizeEvent(QResizeEvent *) { fitRaster(); }
 
 void Canvas::fitRaster()
 {
+    if (!placed.plain()) {
+        const double ratio = placed.zoom * devicePixelRatioF();
+        if (laidOut != surface.size() || ratio != surface.ratio())
+            surface.redraw(laidOut, ratio);
+        surface.setLineWidth(placed.lineWidth());
+        update();
+        return;
+    }
+    if (surface.raster().lineWidth() != 1)
+        surface.setLineWidth(1);
     if (size() == surface.size() && devicePixelRatioF() == surface.ratio())
         return;
     surface.reshape(size(), devicePixelRatioF());
     update(surface.takeDirty());
 }
 
+// Back to the area as laid out, the picture is drawn anew too, its lines one
+// pixel wide again, rather than carried over from the wider ones.
+void Canvas::place(const Placement &p)
+{
+    const bool back = p.plain() && !placed.plain();
+    placed = p;
+    if (back) {
+        surface.setLineWidth(1);
+        surface.redraw(laidOut, devicePixelRatioF());
+        update();
+    }
+    fitRaster();
+}
+
+QRect Canvas::onWindow(const QRect &r) const
+{
+    if (placed.plain())
+        return r;
+    const PixelRect s = placed.shown({r.x(), r.y(), r.width(), r.height()});
+    return QRect(s.x, s.y, s.width, s.height);
+}
+
+// Shown larger, the raster has as many device pixels to a pixel of the
+// window as the screen, so it is drawn unscaled; the margin around it takes
+// the background's colour.
 void Canvas::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     const QRectF r = e->rect();
-    p.drawImage(r, surface.image(), surface.onRaster(r));
+    if (placed.plain()) {
+        p.drawImage(r, surface.image(), surface.onRaster(r));
+        return;
+    }
+    const double dpr = devicePixelRatioF();
+    const QImage &img = surface.image();
+    const QRectF area(placed.x, placed.y, img.width() / dpr, img.height() / dpr);
+    p.fillRect(r, QColor(rgb(scene::background)));
+    const QRectF part = r & area;
+    if (part.isEmpty())
+        return;
+    p.drawImage(part, img,
+                QRectF((part.x() - placed.x) * dpr, (part.y() - placed.y) * dpr, part.width() * dpr,
+                       part.height() * dpr));
 }
 
 void Canvas::mousePressEvent(QMouseEvent *e)
 {
     const QPointF p = e->position();
     handle([&] {
-        f.mouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), twips(p.x()), twips(p.y()));
+        f.mouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), twipsX(p.x()),
+                    twipsY(p.y()));
     });
 }
 
@@ -101,8 +150,8 @@ void Canvas::mouseMoveEvent(QMouseEvent *e)
 {
     const QPointF p = e->position();
     handle([&] {
-        f.mouseMove(buttonCode(e->buttons()), shiftCode(e->modifiers()), twips(p.x()),
-                    twips(p.y()));
+        f.mouseMove(buttonCode(e->buttons()), shiftCode(e->modifiers()), twipsX(p.x()),
+                    twipsY(p.y()));
     });
 }
 
@@ -110,7 +159,7 @@ void Canvas::mouseReleaseEvent(QMouseEvent *e)
 {
     const QPointF p = e->position();
     handle([&] {
-        f.mouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), twips(p.x()), twips(p.y()));
+        f.mouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), twipsX(p.x()), twipsY(p.y()));
     });
 }
 

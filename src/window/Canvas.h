@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <chrono>
 
+#include "Zoom.h"
 #include "window/Surface.h"
 
 class Form1;
@@ -23,13 +24,31 @@ public:
     const Surface &picture() const { return surface; }
     const Surface::Circle &circle(int i) const { return surface.circle(i); }
 
+    // The client area shown larger: scaled by the placement's zoom in the
+    // window, everything drawn anew at the new scale and the segments as
+    // wide as the zoom. The plain placement gives back the area as laid
+    // out, at the window's size, its picture drawn anew.
+    void place(const Placement &p);
+    const Placement &placement() const { return placed; }
+    // The area as laid out, in pixels.
+    QSize area() const { return laidOut; }
+    // A pointer position in the window, in the area's twips.
+    float twipsX(double x) const { return placed.twipsX(x); }
+    float twipsY(double y) const { return placed.twipsY(y); }
+
 protected:
     // Runs one handler, then lets the next repaint show what it changed.
     template <class H> void handle(H &&handler)
     {
+        depth++;
         handler();
-        update(surface.takeDirty());
+        depth--;
+        update(onWindow(surface.takeDirty()));
+        if (depth == 0)
+            handled();
     }
+    // After each handler that did not run inside another.
+    virtual void handled() {}
     // Everything changed so far goes to the screen before this returns.
     void showNow();
     // A segment on the raster. A build runs without returning to the event
@@ -57,8 +76,13 @@ protected:
 
 private:
     void fitRaster();
+    // A rectangle of the area, in the window.
+    QRect onWindow(const QRect &r) const;
 
     Form1 &f;
     std::chrono::steady_clock::time_point shown;
     unsigned drawn = 0;
+    Placement placed;
+    QSize laidOut;
+    int depth = 0; // handlers running
 };

@@ -10,6 +10,8 @@
 #include <QStyle>
 
 #include "build/Build.h"
+#include "window/Following.h"
+#include "window/ScreenFit.h"
 #include "window/ScreenReader.h"
 
 namespace {
@@ -54,9 +56,14 @@ void MainWindow::wire()
         connect(click.first, &QPushButton::clicked, this,
                 [this, handler] { run([&] { (f.*handler)(); }); });
     }
-    // With every option off, this is Form1::goClick itself.
-    connect(c.go, &QPushButton::clicked, this,
-            [this] { run([this] { buildPicture(f, *this, options); }); });
+    // With every option off, this is Form1::goClick itself. A picture that
+    // follows the charges is built off the window's thread instead.
+    connect(c.go, &QPushButton::clicked, this, [this] {
+        if (follow->on())
+            follow->build();
+        else
+            run([this] { buildPicture(f, *this, options); });
+    });
     // A different value emits valueChanged, which runs the bar's Change
     // before setValue returns.
     connect(c.VQ, &QScrollBar::valueChanged, this, [this] { run([this] { f.vqChange(); }); });
@@ -76,6 +83,8 @@ void MainWindow::start()
 
 void MainWindow::clearSurface()
 {
+    if (follow && follow->on() && !follow->showing())
+        follow->cancel();
     surface.clear();
     showNow();
 }
@@ -83,6 +92,13 @@ void MainWindow::clearSurface()
 void MainWindow::shadePotential()
 {
     surface.shadePotential(TableScene(f, *this));
+    showNow();
+}
+
+void MainWindow::showBackdrop(const uint32_t *pixels, int width, int height)
+{
+    surface.setBackdrop(QImage(reinterpret_cast<const uchar *>(pixels), width, height, width * 4,
+                               QImage::Format_RGB32));
     showNow();
 }
 
@@ -111,9 +127,10 @@ QSize MainWindow::outerSize() const
 
 float MainWindow::outerWidth() { return twips(outerSize().width()); }
 float MainWindow::outerHeight() { return twips(outerSize().height()); }
-float MainWindow::clientWidth() { return twips(width()); }
-float MainWindow::clientHeight() { return twips(height()); }
-float MainWindow::qtxtHeight() { return twips(c.qtxt->height()); }
+// Shown larger, the area keeps the size it was laid out with.
+float MainWindow::clientWidth() { return twips(placement().plain() ? width() : area().width()); }
+float MainWindow::clientHeight() { return twips(placement().plain() ? height() : area().height()); }
+float MainWindow::qtxtHeight() { return twips(ScreenFit::laidOut(c.qtxt).height()); }
 
 void MainWindow::setQtxtText(const std::string &text)
 {

@@ -12,6 +12,10 @@
 #include "window/Menu.h"
 #include "window/SceneActions.h"
 
+class Following;
+class ProbeView;
+class ScreenFit;
+
 // The program's one window: the canvas of the client area with the controls
 // over it, carrying out for Form1's handlers every operation they ask of a
 // window, and wiring the controls' events to those handlers.
@@ -36,12 +40,19 @@ public:
     void openArguments(const QStringList &args);
     // The context menu beside a point on the screen.
     void popupMenu(QPoint global);
+    // Full screen and zoom, and the picture that follows the charges.
+    ScreenFit &screenFit() { return *fit; }
+    Following &following() { return *follow; }
+    const PictureOptions &pictureOptions() const { return options; }
+    // Draws a part of a followed picture as a handler would.
+    template <class H> void showFollowed(H &&draw) { handle(std::forward<H>(draw)); }
 
     // The drawing surface.
     void clearSurface() override;
     void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override;
     void drawPath(double x, double y, const double *p, int n, double H, uint32_t c) override;
     void shadePotential() override;
+    void showBackdrop(const uint32_t *pixels, int width, int height) override;
 
     // The window itself.
     float outerWidth() override;
@@ -65,6 +76,12 @@ public:
     // The desktop.
     void beep() override;
 
+    // Values written into the picture.
+    void drawLabel(const Label &l) override;
+    // The probe's readout, hidden when the probe is off; none before the
+    // probe is first turned on.
+    const ProbeView *probeView() const { return probe; }
+
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
@@ -72,11 +89,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void handled() override;
 
 private:
     QSize outerSize() const;
     void wire();
     void buildMenu();
+    void addViewCommands();
+    void addMeasureCommands();
+    void showProbe(QPointF p);
+    ProbeView &probeBox();
+    void measureAt(QMouseEvent *e);
     // One handler as one step to undo.
     template <class H> void run(H &&handler)
     {
@@ -95,4 +119,8 @@ private:
     QAction *undoAction = nullptr, *redoAction = nullptr;
     bool dragging = false;  // a button is down since a press on the window
     PictureOptions options; // what "строй" draws besides its walk
+    ScreenFit *fit = nullptr;
+    Following *follow = nullptr;
+    ProbeView *probe = nullptr;
+    bool probing = false;
 };

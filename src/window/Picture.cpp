@@ -75,7 +75,6 @@ QByteArray pngBytes(const QImage &image)
     return b.data();
 }
 
-
 QString notSaved(const QString &path, const QString &why)
 {
     return QStringLiteral("Рисунок «%1» не сохранён: %2.").arg(QDir::toNativeSeparators(path), why);

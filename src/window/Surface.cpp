@@ -16,6 +16,13 @@ void Surface::reshape(QSize size, double ratio)
     stale = false;
 }
 
+void Surface::redraw(QSize size, double ratio)
+{
+    r.redraw(PixelSize{size.width(), size.height()}, ratio);
+    wrap();
+    stale = false;
+}
+
 // The image holds the raster's memory for as long as it or a copy of it
 // lives: a copy outlives the raster's move to fresh memory, or the raster.
 void Surface::wrap()

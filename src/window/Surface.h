@@ -49,6 +49,12 @@ public:
         r.clear();
     }
     void reshape(QSize size, double ratio);
+    void redraw(QSize size, double ratio);
+    void setLineWidth(int width)
+    {
+        own();
+        r.setLineWidth(width);
+    }
     void line(double x1, double y1, double x2, double y2, uint32_t c)
     {
         own();
@@ -58,6 +64,11 @@ public:
     {
         own();
         r.path(x, y, p, n, H, c);
+    }
+    void label(const Label &l)
+    {
+        own();
+        r.label(l);
     }
     const Circle &circle(int i) const { return r.circle(i); }
     template <class F> void change(int i, F &&f)

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "window/Twips.h"
+#include "window/Following.h"
 
 // The window's commands beyond its buttons and bars: the context menu and
 // its shortcuts, undo and redo, and the steps the pointer's drags make;
@@ -16,9 +16,8 @@ namespace {
 
 // Whether a press at p lands on a charge, by the pointer handlers' own test:
 // within R of its centre, the edge included.
-bool onCharge(const Form1 &f, QPointF p)
+bool onCharge(const Form1 &f, float x, float y)
 {
-    const float x = twips(p.x()), y = twips(p.y());
     for (int i = 1; i <= f.nqmax; i++) {
         if ((f.xq[i] - x) * (f.xq[i] - x) + (f.yq[i] - y) * (f.yq[i] - y) <= f.R * f.R)
             return true;
@@ -70,7 +69,10 @@ void MainWindow::buildMenu()
     // checkable command. All are off at every start and none is saved.
     commands->addSeparator();
     const auto option = [this](bool PictureOptions::*o) {
-        return [this, o](bool on) { options.*o = on; };
+        return [this, o](bool on) {
+            options.*o = on;
+            follow->changed();
+        };
     };
     commands->add(
         {"Точные линии", {K(Qt::CTRL | Qt::Key_L)}, option(&PictureOptions::precise), true});
@@ -78,6 +80,14 @@ void MainWindow::buildMenu()
         {"Силовые линии", {K(Qt::CTRL | Qt::Key_F)}, option(&PictureOptions::fieldLines), true});
     commands->add(
         {"Карта потенциала", {K(Qt::CTRL | Qt::Key_M)}, option(&PictureOptions::map), true});
+    commands->add({"Семейство эквипотенциалей",
+                   {K(Qt::CTRL | Qt::Key_D)},
+                   option(&PictureOptions::family),
+                   true});
+    commands->add(
+        {"Стрелки поля", {K(Qt::CTRL | Qt::Key_G)}, option(&PictureOptions::arrows), true});
+    addViewCommands();
+    addMeasureCommands();
     refreshUndo();
     connect(commands, &QMenu::aboutToShow, this, [this] { refreshUndo(); });
 
@@ -120,10 +130,11 @@ void MainWindow::mousePressEvent(QMouseEvent *e)
         h.begin();
         dragging = true;
     }
+    measureAt(e);
     Canvas::mousePressEvent(e);
     // The menu takes the release, so the press ends its step itself.
     if (e->buttons() == Qt::RightButton && rect().contains(e->position().toPoint()) &&
-        !onCharge(f, e->position())) {
+        !onCharge(f, twipsX(e->position().x()), twipsY(e->position().y()))) {
         endDrag();
         popupMenu(e->globalPosition().toPoint());
     }
@@ -133,6 +144,7 @@ void MainWindow::mousePressEvent(QMouseEvent *e)
 void MainWindow::mouseMoveEvent(QMouseEvent *e)
 {
     Canvas::mouseMoveEvent(e);
+    showProbe(e->position());
     refreshUndo();
 }
 

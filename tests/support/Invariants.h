@@ -33,16 +33,21 @@ struct WindowState {
 // Faults that show only while they happen: a segment that is not finite, not
 // black or ends in the strip, and a build that draws more segments than its
 // lines can have (each ends within lmax/dl steps). A window double hands its
-// segments and the captions of go to it.
+// segments and the captions of go to it. Pictures beyond the build's walk
+// (an option of the menu, a measured line) have colours and lengths of their
+// own: their segments need only be finite.
 class DrawingWatch {
 public:
     std::string fault;
 
-    void segment(double x1, double y1, double x2, double y2, uint32_t c, float strip)
+    void segment(double x1, double y1, double x2, double y2, uint32_t c, float strip,
+                 bool walk = true)
     {
         drawn++;
-        if (std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2) &&
-            c == scene::black && y2 > strip)
+        extras = extras || !walk;
+        const bool finite =
+            std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
+        if (finite && (!walk || (c == scene::black && y2 > strip)))
             return;
         std::ostringstream o;
         o << "segment (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") colour " << c;
@@ -53,10 +58,11 @@ public:
     {
         if (text == "стоп") {
             buildStart = drawn;
+            extras = false;
             lines = 0;
             for (int i = 1; i <= f.nq; i++)
                 lines += f.q[i] != 0;
-        } else if (drawn - buildStart > lines * long(f.lmax / f.dl)) {
+        } else if (!extras && drawn - buildStart > lines * long(f.lmax / f.dl)) {
             note(std::to_string(drawn - buildStart) + " segments from " + std::to_string(lines) +
                  " lines");
         }
@@ -70,6 +76,7 @@ public:
 
 private:
     long drawn = 0, buildStart = 0, lines = 0;
+    bool extras = false; // segments beyond the walk since the build began
 };
 
 namespace invariants {

@@ -48,7 +48,10 @@ public:
     }
     void drawSegment(double x1, double y1, double x2, double y2, uint32_t c) override
     {
-        watch.segment(x1, y1, x2, y2, c, qtxtHeight());
+        const PictureOptions &o = pictureOptions();
+        const bool extras = o.precise || o.fieldLines || o.map || o.family || o.arrows ||
+                            QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+        watch.segment(x1, y1, x2, y2, c, qtxtHeight(), !extras);
         MainWindow::drawSegment(x1, y1, x2, y2, c);
     }
 
@@ -134,9 +137,18 @@ public:
     {
         const bool growing = (step / 250) % 2 == 0;
         const double add = growing ? 8 : 2, del = growing ? 2 : 10, dbl = growing ? 6 : 14;
-        const double weights[] = {add, add, del, 0.5, 1, 6, 3, 8, 14, dbl, 2, 4, 2, 0.7, 0.7, 0.5};
+        const double weights[] = {add, add, del, 0.5, 1,   6,   3,   8, 14,
+                                  dbl, 2,   4,   2,   0.7, 0.7, 0.5, 1, 0.5};
         std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
         const int k = pick(gen);
+        if (k == 16)
+            return option(events);
+        if (k == 17) {
+            const QPoint p = pressPoint();
+            events.push_back(
+                [=, this] { QTest::mouseClick(win, Qt::LeftButton, Qt::ControlModifier, p); });
+            return "Ctrl+click at " + at(p);
+        }
         if (k >= 11)
             return command(k, events);
         if (k <= 4) {
@@ -171,6 +183,22 @@ private:
     Files &files;
 
     void key(Qt::Key k, Qt::KeyboardModifiers m) { QTest::keyClick(win, k, m); }
+
+    // An option of the menu switched by its key: what the build draws, the
+    // probe, the picture that follows, full screen and zoom.
+    std::string option(Events &events)
+    {
+        static const std::pair<Qt::Key, const char *> keys[] = {
+            {Qt::Key_L, "Ctrl+L"}, {Qt::Key_F, "Ctrl+F"},     {Qt::Key_M, "Ctrl+M"},
+            {Qt::Key_D, "Ctrl+D"}, {Qt::Key_G, "Ctrl+G"},     {Qt::Key_I, "Ctrl+I"},
+            {Qt::Key_R, "Ctrl+R"}, {Qt::Key_Equal, "Ctrl+="}, {Qt::Key_Minus, "Ctrl+-"},
+            {Qt::Key_0, "Ctrl+0"}, {Qt::Key_F11, "F11"},
+        };
+        const auto &[k, name] = keys[between(0, int(std::size(keys)) - 1)];
+        const Qt::KeyboardModifiers m = k == Qt::Key_F11 ? Qt::NoModifier : Qt::ControlModifier;
+        events.push_back([this, k = k, m] { key(k, m); });
+        return name;
+    }
 
     // The shortcuts: undo, redo, and opening and saving scenes through the
     // file dialog's answer, each checked as it ends.
@@ -247,7 +275,7 @@ private:
     }
     bool onCharge(QPoint p) const
     {
-        const float x = float(p.x() * 15), y = float(p.y() * 15);
+        const float x = w.twipsX(p.x()), y = w.twipsY(p.y());
         for (int i = 1; i <= f.nq; i++)
             if ((f.xq[i] - x) * (f.xq[i] - x) + (f.yq[i] - y) * (f.yq[i] - y) <= f.R * f.R)
                 return true;
@@ -263,7 +291,9 @@ private:
         if (between(0, 9) >= 6)
             return inside();
         const int i = between(1, f.nq);
-        return QPoint(int(f.xq[i] / 15) + between(-6, 6), int(f.yq[i] / 15) + between(-4, 4));
+        const Placement &at = w.placement();
+        return QPoint(int(at.x + f.xq[i] / 15 * at.zoom) + between(-6, 6),
+                      int(at.y + f.yq[i] / 15 * at.zoom) + between(-4, 4));
     }
     // While a button is held the pointer may leave the window.
     QPoint movePoint()

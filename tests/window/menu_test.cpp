@@ -39,6 +39,11 @@ TEST(ContextMenu, ListsEveryCommandWithItsShortcut)
         {"Точные линии", "Ctrl+L"},
         {"Силовые линии", "Ctrl+F"},
         {"Карта потенциала", "Ctrl+M"},
+        {"Семейство эквипотенциалей", "Ctrl+D"},
+        {"Стрелки поля", "Ctrl+G"},
+        {"Во весь экран", "F11"},
+        {"Следить за зарядами", "Ctrl+R"},
+        {"Зонд", "Ctrl+I"},
     };
     std::vector<std::pair<std::string, std::string>> listed;
     for (QAction *a : s.w.menu().actions()) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <thread>
+
+#include "Scene.h"
+#include "follow/Follow.h"
+
+class MainWindow;
+
+// The picture that follows the charges, on the window: a render thread that
+// builds the latest request and hands the parts back to the window's thread,
+// which shows them a few milliseconds' worth at a time, so that the pointer
+// is never held for long. Nothing runs until it is first switched on.
+class Following : public QObject {
+public:
+    explicit Following(MainWindow &w);
+    ~Following() override;
+
+    bool on() const { return isOn; }
+    // On, it builds at once; off, the build in flight draws nothing more.
+    void setOn(bool on);
+    // After a handler: a new picture when the charges, the line length, the
+    // strip or the options differ from those of the last one asked for.
+    void changed();
+    // A new picture whatever changed.
+    void build();
+    // The build in flight draws nothing more.
+    void cancel() { q.cancel(); }
+    // Whether a part of a picture is being shown: what it clears is its own.
+    bool showing() const { return inPart; }
+    // Pictures shown whole since the start.
+    uint64_t completed() const { return done; }
+    // Whether the last picture asked for has been shown whole.
+    bool idle() const { return shownWhole == asked; }
+
+private:
+    void show();
+    void ask();
+
+    MainWindow &w;
+    PictureQueue q;
+    std::thread thread;
+    bool isOn = false, inPart = false;
+    uint64_t done = 0, asked = 0, shownWhole = 0;
+    PictureRequest last;
+};

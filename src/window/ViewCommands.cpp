@@ -1,0 +1,45 @@
+#include "window/MainWindow.h"
+
+#include <QAction>
+
+#include "window/Following.h"
+#include "window/ScreenFit.h"
+
+// The commands for a lesson on a projector: full screen and zoom, and the
+// picture that follows the charges. All are off at every start, and none
+// reaches Form1 but through its handlers.
+
+void MainWindow::addViewCommands()
+{
+    using K = QKeySequence;
+    fit = new ScreenFit(*this);
+    follow = new Following(*this);
+    commands->addSeparator();
+    QAction *full = commands->add(
+        {"Во весь экран", {K(Qt::Key_F11)}, [this](bool on) { fit->setFullScreen(on); }, true});
+    commands->add({"Следить за зарядами",
+                   {K(Qt::CTRL | Qt::Key_R)},
+                   [this](bool on) { follow->setOn(on); },
+                   true});
+    // The zoom's keys, wherever the focus is in the window.
+    const std::pair<QList<QKeySequence>, void (ScreenFit::*)()> zooms[] = {
+        {{K(Qt::CTRL | Qt::Key_Equal), K(Qt::CTRL | Qt::Key_Plus)}, &ScreenFit::zoomIn},
+        {{K(Qt::CTRL | Qt::Key_Minus)}, &ScreenFit::zoomOut},
+        {{K(Qt::CTRL | Qt::Key_0)}, &ScreenFit::zoomReset},
+    };
+    for (const auto &[keys, step] : zooms) {
+        auto *a = new QAction(this);
+        a->setShortcuts(keys);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, step = step] { (fit->*step)(); });
+    }
+    // Esc leaves the full screen, and does nothing otherwise.
+    auto *leave = new QAction(this);
+    leave->setShortcut(K(Qt::Key_Escape));
+    leave->setEnabled(false);
+    addAction(leave);
+    connect(leave, &QAction::triggered, full, [full] { full->trigger(); });
+    connect(full, &QAction::toggled, leave, &QAction::setEnabled);
+}
+
+void MainWindow::handled() { follow->changed(); }

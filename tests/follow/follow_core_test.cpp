@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "Scenes.h"
+#include "Zoom.h"
+#include "build/Picture.h"
+#include "follow/Follow.h"
+#include "headless/RasterWindow.h"
+#include "history/Restore.h"
+
+// The picture that follows the charges, built off the window's thread, and
+// the arithmetic of a window shown larger, with no Qt.
+
+namespace {
+
+bool samePixels(const Raster &a, const Raster &b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return false;
+    for (int y = 0; y < a.height(); y++) {
+        for (int x = 0; x < a.width(); x++) {
+            if (a.pixels()[y * a.stride() + x] != b.pixels()[y * b.stride() + x])
+                return false;
+        }
+    }
+    return true;
+}
+
+int count(const Raster &r, uint32_t pixel, PixelRect box)
+{
+    int n = 0;
+    for (int y = box.y; y < box.bottom(); y++)
+        for (int x = box.x; x < box.right(); x++)
+            n += r.pixels()[y * r.stride() + x] == pixel;
+    return n;
+}
+
+// A window holding the scene, its density set.
+void hold(RasterWindow &w, const Scene &s, int density)
+{
+    w.start();
+    ASSERT_TRUE(w.open(s));
+    w.setDensityValue(int16_t(density));
+}
+
+PictureRequest requestOf(RasterWindow &w, const PictureOptions &o)
+{
+    PictureRequest r = takeRequest(w.form(), w, o);
+    r.mapWidth = w.raster().width();
+    r.mapHeight = w.raster().height();
+    r.mapTwipsPerPixel = scene::twipsPerPixel / w.raster().ratio();
+    return r;
+}
+
+// Builds the picture off the window and shows each part as it is handed.
+bool follow(RasterWindow &w, PictureQueue &q, const PictureOptions &o)
+{
+    const uint64_t n = q.post(requestOf(w, o));
+    PictureRequest r;
+    uint64_t picture = 0;
+    if (!q.take(r, picture) || picture != n)
+        return false;
+    bool last = false;
+    const bool whole = buildFollowed(r, picture, q, [&](PicturePart &&p) {
+        last = p.last;
+        EXPECT_TRUE(showPart(w.form(), w, q, p));
+    });
+    return whole && last;
+}
+
+} // namespace
+
+TEST(FollowedPicture, IsTheBuildsPicturePixelForPixelWithEveryOptionSet)
+{
+    const Scene s = scattered(6, 0, 23, true).scene;
+    const PictureOptions cases[] = {
+        {}, {.precise = true}, {.fieldLines = true}, {.map = true}, {true, true, true}};
+    for (const PictureOptions &o : cases) {
+        RasterWindow built, followed;
+        hold(built, s, 5);
+        hold(followed, s, 5);
+        // Something drawn before, which the picture must replace.
+        followed.drawSegment(100, 1000, 7000, 5000, scene::black);
+        buildPicture(built.form(), built, o);
+        PictureQueue q;
+        EXPECT_TRUE(follow(followed, q, o));
+        const std::string what =
+            std::to_string(o.precise) + std::to_string(o.fieldLines) + std::to_string(o.map);
+        EXPECT_TRUE(samePixels(built.raster(), followed.raster())) << what;
+        EXPECT_EQ(built.raster().segments().size(), followed.raster().segments().size()) << what;
+        // The build button is left alone.
+        EXPECT_EQ(followed.goCaption(), "строй") << what;
+    }
+}
+
+TEST(FollowedPicture, ASupersededBuildHandsNothingMoreAndTheLatestWins)
+{
+    RasterWindow w;
+    hold(w, scattered(8, 0, 5).scene, 40);
+    PictureQueue q;
+    const uint64_t first = q.post(requestOf(w, {}));
+    PictureRequest r;
+    uint64_t picture = 0;
+    ASSERT_TRUE(q.take(r, picture));
+    ASSERT_EQ(picture, first);
+    int parts = 0;
+    // A change arrives once the first line is handed: nothing follows it.
+    const bool whole = buildFollowed(r, picture, q, [&](PicturePart &&p) {
+        parts++;
+        if (parts == 2)
+            q.post(requestOf(w, {.map = true}));
+        EXPECT_TRUE(p.picture == first);
+    });
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(parts, 2);
+    // Of two requests posted before the build's thread takes one, the later.
+    q.post(requestOf(w, {}));
+    const uint64_t latest = q.post(requestOf(w, {.precise = true}));
+    ASSERT_TRUE(q.take(r, picture));
+    EXPECT_EQ(picture, latest);
+    EXPECT_TRUE(r.options.precise);
+    // A part of a superseded picture is not shown; cancel supersedes too.
+    PicturePart stale;
+    stale.picture = first;
+    stale.first = true;
+    w.drawSegment(100, 1000, 7000, 5000, scene::black);
+    EXPECT_FALSE(showPart(w.form(), w, q, stale));
+    EXPECT_FALSE(w.raster().segments().empty());
+    q.cancel();
+    EXPECT_FALSE(q.current(latest));
+}
+
+TEST(FollowedPicture, HandingAsksTheWindowOnceUntilItHasTakenEveryPart)
+{
+    PictureQueue q;
+    EXPECT_TRUE(q.hand(PicturePart{}));
+    EXPECT_FALSE(q.hand(PicturePart{}));
+    PicturePart p;
+    EXPECT_TRUE(q.next(p));
+    EXPECT_FALSE(q.hand(PicturePart{})); // still asked: the window takes it
+    EXPECT_TRUE(q.next(p));
+    EXPECT_TRUE(q.next(p));
+    EXPECT_FALSE(q.next(p));
+    EXPECT_TRUE(q.hand(PicturePart{}));
+}
+
+// A build's thread fed faster than it builds, as a drag feeds it: every
+// picture it completes is of one request, and the last shown is the last
+// asked for, as the build on the window's thread draws it.
+TEST(FollowedPicture, ARenderThreadUnderADragEndsOnTheLastScene)
+{
+    RasterWindow w, built;
+    hold(w, scattered(10, 0, 9).scene, 8);
+    PictureQueue q;
+    std::thread render([&] {
+        PictureRequest r;
+        uint64_t picture;
+        while (q.take(r, picture))
+            buildFollowed(r, picture, q, [&](PicturePart &&p) { q.hand(std::move(p)); });
+    });
+    Form1 &f = w.form();
+    uint64_t last = 0;
+    for (int step = 0; step < 60; step++) {
+        f.mouseDown(1, 0, float(f.xq[1]), float(f.yq[1]));
+        f.mouseMove(1, 0, float(f.xq[1] + 37), float(f.yq[1] + 11 * (step % 3 - 1)));
+        f.mouseUp(1, 0, float(f.xq[1]), float(f.yq[1]));
+        last = q.post(requestOf(w, {}));
+        PicturePart p;
+        while (q.next(p))
+            showPart(f, w, q, p);
+    }
+    // Until the last picture has been shown whole.
+    bool done = false;
+    for (int i = 0; i < 20000 && !done; i++) {
+        PicturePart p;
+        while (q.next(p))
+            done = showPart(f, w, q, p) && p.picture == last && p.last;
+        if (!done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    q.stop();
+    render.join();
+    ASSERT_TRUE(done);
+    hold(built, take(f), 8);
+    buildPicture(built.form(), built, {});
+    EXPECT_TRUE(samePixels(built.raster(), w.raster()));
+}
+
+TEST(ScreenFit, TheAreaFitsTheScreenCentredOnWholePixels)
+{
+    const PixelSize area{497, 353};
+    struct Case {
+        PixelSize window;
+        double zoom, x, y;
+    } cases[] = {
+        {{497, 353}, 1, 0, 0},
+        {{994, 706}, 2, 0, 0},
+        {{1024, 768}, 1024.0 / 497, 0, std::floor((768 - 353 * (1024.0 / 497)) / 2)},
+        {{1920, 1080}, 1080.0 / 353, std::floor((1920 - 497 * (1080.0 / 353)) / 2), 0},
+    };
+    for (const Case &c : cases) {
+        const Placement p = fitCentred(area, c.window);
+        EXPECT_DOUBLE_EQ(p.zoom, c.zoom) << c.window.width;
+        EXPECT_EQ(p.x, c.x) << c.window.width;
+        EXPECT_EQ(p.y, c.y) << c.window.width;
+        EXPECT_LE(p.x + area.width * p.zoom, c.window.width + 1e-9);
+        EXPECT_LE(p.y + area.height * p.zoom, c.window.height + 1e-9);
+    }
+}
+
+TEST(ScreenFit, ZoomStepsByAQuarterWithinWhatTheScreenHolds)
+{
+    const PixelSize area{497, 353}, frame{8, 32};
+    EXPECT_EQ(largestZoom(area, frame, {1024, 768}), 2.0);   // 1243 px wide at 2.5
+    EXPECT_EQ(largestZoom(area, frame, {1920, 1080}), 2.75); // 1091 px high at 3
+    EXPECT_EQ(largestZoom(area, frame, {1920, 1200}), 3.25);
+    EXPECT_EQ(largestZoom(area, frame, {400, 300}), 1.0);
+    EXPECT_EQ(zoomIn(1, 3), 1.25);
+    EXPECT_EQ(zoomIn(2.75, 3), 3.0);
+    EXPECT_EQ(zoomIn(3, 3), 3.0);
+    EXPECT_EQ(zoomOut(1.25), 1.0);
+    EXPECT_EQ(zoomOut(1), 1.0);
+    // From a fitted zoom off the steps, to the step beside it.
+    EXPECT_EQ(zoomIn(2.06, 3), 2.25);
+    EXPECT_EQ(zoomOut(2.06), 2.0);
+    EXPECT_EQ(zoomed(area, 1.25).width, 621);
+}
+
+TEST(ScreenFit, PointerPositionsMapBackToTwipsAndCirclesStillHit)
+{
+    // Shown as laid out, a position is its pixels times 15, to the bit.
+    const Placement plain;
+    for (double px : {0.0, 1.0, 137.5, 248.25, 496.9999, -3.0})
+        EXPECT_EQ(plain.twipsX(px), float(px * scene::twipsPerPixel)) << px;
+    const Placement shown = fitCentred({497, 353}, {1920, 1080});
+    for (double xq : {100.0, 3727.5, 7355.0}) {
+        const double yq = 2700;
+        const double sx = shown.x + xq / scene::twipsPerPixel * shown.zoom;
+        const double sy = shown.y + yq / scene::twipsPerPixel * shown.zoom;
+        EXPECT_NEAR(shown.twipsX(sx), xq, 1e-3) << xq;
+        EXPECT_NEAR(shown.twipsY(sy), yq, 1e-3) << xq;
+        // A pixel off the centre on screen is a fraction of a pixel of the area.
+        EXPECT_LT(std::abs(shown.twipsX(sx + 1) - xq), scene::twipsPerPixel);
+    }
+    EXPECT_EQ(Placement{}.lineWidth(), 1);
+    EXPECT_EQ((Placement{1.4, 0, 0}.lineWidth()), 1);
+    EXPECT_EQ((Placement{2.5, 0, 0}.lineWidth()), 3);
+    EXPECT_EQ((Placement{3.06, 0, 0}.lineWidth()), 3);
+}
+
+// Drawn anew at three times the scale: lines three pixels wide where a
+// one-pixel line has one, the circles and the map at the new resolution.
+TEST(ScreenFit, ARedrawnRasterHasWideLinesAndEverythingAtTheNewScale)
+{
+    RasterWindow w;
+    hold(w, scattered(3, 0, 4).scene, 3);
+    buildPicture(w.form(), w, {.map = true});
+    w.drawSegment(1000, 4007, 6000, 4007, scene::black);
+    Raster &r = w.drawing();
+    const std::size_t kept = r.segments().size();
+    r.setLineWidth(3);
+    r.redraw(r.size(), 3);
+    EXPECT_EQ(r.segments().size(), kept);
+    RasterWindow direct(3);
+    hold(direct, take(w.form()), 3);
+    direct.shadePotential();
+    // The map shaded anew, not scaled: as a raster of that ratio shades it.
+    const Image &a = r.backdrop(), &b = direct.raster().backdrop();
+    ASSERT_EQ(a.width, b.width);
+    EXPECT_TRUE(a.pixels == b.pixels);
+    // The run at y = 4007 twips: device row 801 and one either side.
+    const uint32_t black = pixelOf(scene::black);
+    for (int x : {300, 600, 900}) {
+        const PixelRect column{x, 795, 1, 13};
+        if (r.pixels()[801 * r.stride() + x] != black)
+            continue; // a circle over it
+        EXPECT_EQ(count(r, black, column), 3) << x;
+        EXPECT_EQ(r.pixels()[800 * r.stride() + x], black);
+        EXPECT_EQ(r.pixels()[802 * r.stride() + x], black);
+    }
+    // New segments are as wide.
+    w.drawSegment(1000, 5007, 6000, 5007, scene::black);
+    EXPECT_EQ(count(r, black, {450, 995, 1, 13}), 3);
+}
