@@ -71,7 +71,8 @@ gtest_discover_tests(window_highdpi_tests)
 # with screenshots left in shots/ of the build folder.
 add_test(NAME Window.FullScreenAndZoomOnXvfb
          COMMAND ${CMAKE_SOURCE_DIR}/tests/follow/shown_window_test.sh $<TARGET_FILE:zarion>
-                 ${CMAKE_BINARY_DIR}/shots ${CMAKE_SOURCE_DIR}/data/examples/4-quadrupole.txt)
+                 ${CMAKE_BINARY_DIR}/shots ${CMAKE_SOURCE_DIR}/data/examples/4-quadrupole.txt
+                 $<TARGET_FILE:zarion-trace>)
 set_tests_properties(Window.FullScreenAndZoomOnXvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 
 # The page's core against this one: the same scenes traced natively and in
