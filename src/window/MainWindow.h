@@ -96,6 +96,7 @@ private:
     QSize outerSize() const;
     void wire();
     void buildMenu();
+    void addPictureOptions();
     void addViewCommands();
     void addMeasureCommands();
     void showProbe(QPointF p);

@@ -65,8 +65,26 @@ void MainWindow::buildMenu()
              handle([this] { h.redo(); });
              refreshUndo();
          }});
-    // Options the user switches on and off go last, after a separator, each a
-    // checkable command. All are off at every start and none is saved.
+    addPictureOptions();
+    addViewCommands();
+    addMeasureCommands();
+    refreshUndo();
+    connect(commands, &QMenu::aboutToShow, this, [this] { refreshUndo(); });
+
+    // The keyboard's ways to the menu, wherever the focus is. The menu event
+    // that some window systems send for the Menu key goes to the focused
+    // control, which keeps it, like a right press, to itself.
+    auto *key = new QAction(this);
+    key->setShortcuts({K(Qt::Key_Menu), K(Qt::SHIFT | Qt::Key_F10)});
+    addAction(key);
+    connect(key, &QAction::triggered, this, [this] { popupMenu(menuPlace()); });
+}
+
+// Options the user switches on and off go last, after a separator, each a
+// checkable command. All are off at every start and none is saved.
+void MainWindow::addPictureOptions()
+{
+    using K = QKeySequence;
     commands->addSeparator();
     const auto option = [this](bool PictureOptions::*o) {
         return [this, o](bool on) {
@@ -86,18 +104,6 @@ void MainWindow::buildMenu()
                    true});
     commands->add(
         {"Стрелки поля", {K(Qt::CTRL | Qt::Key_G)}, option(&PictureOptions::arrows), true});
-    addViewCommands();
-    addMeasureCommands();
-    refreshUndo();
-    connect(commands, &QMenu::aboutToShow, this, [this] { refreshUndo(); });
-
-    // The keyboard's ways to the menu, wherever the focus is. The menu event
-    // that some window systems send for the Menu key goes to the focused
-    // control, which keeps it, like a right press, to itself.
-    auto *key = new QAction(this);
-    key->setShortcuts({K(Qt::Key_Menu), K(Qt::SHIFT | Qt::Key_F10)});
-    addAction(key);
-    connect(key, &QAction::triggered, this, [this] { popupMenu(menuPlace()); });
 }
 
 void MainWindow::refreshUndo()

@@ -6,9 +6,9 @@ namespace {
 
 constexpr std::size_t longest = 40;
 
-// The length of the well-formed UTF-8 character at t[i], and its code point;
-// 0 when the byte there starts none.
-std::size_t character(std::string_view t, std::size_t i, uint32_t &cp)
+} // namespace
+
+std::size_t utf8Character(std::string_view t, std::size_t i, uint32_t &cp)
 {
     static constexpr uint32_t least[] = {0, 0x80, 0x800, 0x10000};
     const unsigned char c = static_cast<unsigned char>(t[i]);
@@ -31,6 +31,8 @@ std::size_t character(std::string_view t, std::size_t i, uint32_t &cp)
     return n + 1;
 }
 
+namespace {
+
 std::string hex(uint32_t v, int digits)
 {
     static const char d[] = "0123456789ABCDEF";
@@ -48,7 +50,7 @@ bool show(std::string_view t, std::size_t chars, std::string &out)
         if (n == chars)
             return false;
         uint32_t cp = 0;
-        const std::size_t len = character(t, i, cp);
+        const std::size_t len = utf8Character(t, i, cp);
         if (len == 0)
             out += "\\x" + hex(static_cast<unsigned char>(t[i]), 2);
         else if (cp < 0x20 || cp == 0x7F)

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+// The length of the well-formed UTF-8 character at t[i] (no overlong form, no
+// surrogate, nothing past U+10FFFF), and its code point; 0 when the byte
+// there starts none.
+std::size_t utf8Character(std::string_view t, std::size_t i, uint32_t &cp);
 
 // Text from a file or a command line as a message shows it. Nothing in it may
 // reach the terminal as anything but visible characters: a control character

@@ -47,28 +47,11 @@ std::vector<std::string_view> fields(std::string_view line)
 // surrogate, nothing past U+10FFFF.
 bool validUtf8(std::string_view s)
 {
-    static constexpr uint32_t least[] = {0, 0x80, 0x800, 0x10000};
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        // How many continuation bytes follow the lead byte c.
-        const std::size_t n = c < 0x80             ? 0
-                              : (c & 0xE0) == 0xC0 ? 1
-                              : (c & 0xF0) == 0xE0 ? 2
-                              : (c & 0xF8) == 0xF0 ? 3
-                                                   : 4;
-        if (n == 4 || i + n >= s.size())
+    uint32_t cp;
+    for (std::size_t i = 0, n; i < s.size(); i += n) {
+        n = utf8Character(s, i, cp);
+        if (n == 0)
             return false;
-        // The bit under the lead byte's mask is 0 by its pattern.
-        uint32_t cp = c & (0x7Fu >> n);
-        for (std::size_t k = 1; k <= n; k++) {
-            const unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return false;
-            cp = cp << 6 | (d & 0x3F);
-        }
-        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
     }
     return true;
 }
