@@ -27,11 +27,11 @@ void MainWindow::addViewCommands()
         {{K(Qt::CTRL | Qt::Key_Minus)}, &ScreenFit::zoomOut},
         {{K(Qt::CTRL | Qt::Key_0)}, &ScreenFit::zoomReset},
     };
-    for (const auto &[keys, step] : zooms) {
+    for (const auto &zoom : zooms) {
         auto *a = new QAction(this);
-        a->setShortcuts(keys);
+        a->setShortcuts(zoom.first);
         addAction(a);
-        connect(a, &QAction::triggered, this, [this, step = step] { (fit->*step)(); });
+        connect(a, &QAction::triggered, fit, [f = fit, step = zoom.second] { (f->*step)(); });
     }
     // Esc leaves the full screen, and does nothing otherwise.
     auto *leave = new QAction(this);

@@ -14,6 +14,7 @@
 #include "Seen.h"
 #include "Watched.h"
 #include "files/SceneFile.h"
+#include "window/Following.h"
 #include "window/MainWindow.h"
 
 using Events = std::deque<std::function<void()>>;
@@ -182,6 +183,10 @@ private:
 
     void openBad(const QString &path)
     {
+        // A picture that follows the charges may still be coming in: it is
+        // let finish, so that what the refusal changes is seen alone.
+        if (!QTest::qWaitFor([this] { return !w.following().on() || w.following().idle(); }, 10000))
+            w.watch.note("the picture that follows the charges never came whole");
         const Seen before(w);
         w.answers.warnings.clear();
         w.answers.files = {path};
