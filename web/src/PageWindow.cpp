@@ -7,15 +7,11 @@
 #include "RasterSvg.h"
 #include "build/Build.h"
 #include "files/SceneFile.h"
+#include "headless/ValueControls.h"
 #include "history/Restore.h"
 #include "measuring/Measuring.h"
 
 namespace {
-
-// The page has no frame of its own; Load centres the first charge in the
-// window the desktop would give the area: four pixels of frame each side and
-// a title bar of 24 above, as every window over a raster estimates it.
-constexpr float frameSide = 4 * scene::twipsPerPixel, titleBar = 24 * scene::twipsPerPixel;
 
 PixelSize area()
 {
@@ -177,26 +173,17 @@ std::string PageWindow::svgText(std::string_view backdropPng) const
 
 void PageWindow::shadePotential() { r.shadePotential(TableScene(f, *this)); }
 
-float PageWindow::outerWidth() { return float(scene::clientWidth) + 2 * frameSide; }
-float PageWindow::outerHeight() { return float(scene::clientHeight) + titleBar + 2 * frameSide; }
+float PageWindow::outerWidth() { return estimatedOuterWidth(); }
+float PageWindow::outerHeight() { return estimatedOuterHeight(); }
 
-// As a scroll bar's value: held to its range, and Change only when it moves.
 void PageWindow::setVQValue(int16_t v)
 {
-    v = std::clamp<int16_t>(v, scene::minValue, scene::maxValue);
-    if (v == vq)
-        return;
-    vq = v;
-    f.vqChange();
+    setBarValue(vq, v, scene::minValue, scene::maxValue, f, &Form1::vqChange);
 }
 
 void PageWindow::setDensityValue(int16_t v)
 {
-    v = std::clamp<int16_t>(v, 1, scene::maxDensity);
-    if (v == density)
-        return;
-    density = v;
-    f.densityChange();
+    setBarValue(density, v, 1, scene::maxDensity, f, &Form1::densityChange);
 }
 
 void PageWindow::reshape(double ratio) { r.reshape(area(), ratio); }
