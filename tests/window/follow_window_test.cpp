@@ -21,10 +21,13 @@ QAction *command(MainWindow &w, const char *text)
     return w.menu().command(QString::fromUtf8(text));
 }
 
-// Waits until a picture asked for after now has been shown whole.
-bool waitForPicture(MainWindow &w)
+// Does what asks for a picture and waits until one has been shown whole.
+// The count is read before the act: a click may let the window's events run,
+// and a short picture can be shown before the click returns.
+template <class Act> bool pictureAfter(MainWindow &w, Act act)
 {
     const uint64_t before = w.following().completed();
+    act();
     for (int i = 0; i < 1000 && w.following().completed() == before; i++)
         QTest::qWait(10);
     return w.following().completed() > before;
@@ -79,9 +82,8 @@ TEST(FollowingWindow, ADragRedrawsThePictureOffTheWindowsThread)
     Probe &w = a.w;
     w.setDensityValue(3);
     a.click("addqm");
-    a.key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(pictureAfter(w, [&] { a.key(Qt::Key_R, Qt::ControlModifier); }));
     ASSERT_TRUE(w.following().on());
-    ASSERT_TRUE(waitForPicture(w));
     QPoint p = onScreen(w, 1);
     QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, p);
     const auto move = [&] {
@@ -95,8 +97,7 @@ TEST(FollowingWindow, ADragRedrawsThePictureOffTheWindowsThread)
         QTest::qWait(16);
     }
     // The last step's picture, which supersedes every earlier one.
-    move();
-    ASSERT_TRUE(waitForPicture(w));
+    ASSERT_TRUE(pictureAfter(w, move));
     QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, p);
     EXPECT_NEAR(w.form().xq[1], p.x() * 15, 1);
     EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "go стоп"), 0);
@@ -107,10 +108,8 @@ TEST(FollowingWindow, StroiBuildsOffTheThreadAndClearDropsTheBuildInFlight)
 {
     Active a;
     Probe &w = a.w;
-    a.key(Qt::Key_R, Qt::ControlModifier);
-    ASSERT_TRUE(waitForPicture(w));
-    a.click("go");
-    ASSERT_TRUE(waitForPicture(w));
+    ASSERT_TRUE(pictureAfter(w, [&] { a.key(Qt::Key_R, Qt::ControlModifier); }));
+    ASSERT_TRUE(pictureAfter(w, [&] { a.click("go"); }));
     EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "go стоп"), 0);
     EXPECT_FALSE(w.picture().segments().empty());
     // A long build, cleared at once: nothing of it is drawn.
