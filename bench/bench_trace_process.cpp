@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@
 // The whole zarion-trace process on the largest builds, against the same
 // process walking plainly (ZARION_KERNEL=plain), with --count so that printing
 // costs nothing. Start-up is a process that traces one line of one step, the
-// shipped one including the first use's measuring of the kernels. Each
+// shipped one reading the kernel choice from a cache of the benchmark's own,
+// measured once before the first run as a user's first run would. Each
 // iteration of a scene runs a start-up process and then the scene's, and
 // counts the difference: the machine's speed drifts over the minutes a run
 // takes, and a start-up timed next to its scene drifts with it. The ratio of
@@ -38,8 +40,9 @@ std::string write(const TestScene &sc, const std::string &name)
     return path;
 }
 
-// Runs zarion-trace on the file and waits for it.
-void run(const std::string &input, int32_t lmax, bool plain)
+// Runs zarion-trace with these arguments and the file as its input, and
+// waits for it.
+void spawn(std::vector<std::string> args, const std::string &input, bool plain)
 {
     posix_spawn_file_actions_t io;
     posix_spawn_file_actions_init(&io);
@@ -52,21 +55,27 @@ void run(const std::string &input, int32_t lmax, bool plain)
     }
     if (plain)
         env.push_back("ZARION_KERNEL=plain");
-    std::vector<char *> envp;
+    std::vector<char *> envp, argv;
     for (std::string &e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string tool = ZARION_TRACE, count = "--count", option = "--lmax",
-                value = std::to_string(lmax);
-    char *argv[] = {tool.data(), option.data(), value.data(), count.data(), nullptr};
+    args.insert(args.begin(), ZARION_TRACE);
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawn(&pid, tool.c_str(), &io, nullptr, argv, envp.data()) != 0)
+    if (posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), envp.data()) != 0)
         std::abort();
     int status;
     waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&io);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::abort();
+}
+
+void run(const std::string &input, int32_t lmax, bool plain)
+{
+    spawn({"--lmax", std::to_string(lmax), "--count"}, input, plain);
 }
 
 void process(benchmark::State &state, const std::string &input, int32_t lmax, bool plain)
@@ -101,6 +110,10 @@ void beyondStartUp(benchmark::State &state, const std::string &startUp, const st
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    std::string cache = std::string(P_tmpdir) + "/zarion-bench-cache-XXXXXX";
+    if (!mkdtemp(cache.data()) || setenv("XDG_CACHE_HOME", cache.c_str(), 1) != 0)
+        return 1;
+    spawn({"--measure-kernels"}, "/dev/null", false);
     TestScene one;
     one.add(scene::clientWidth / 2, scene::clientHeight / 2, scene::addedValue);
     struct Named {
@@ -138,5 +151,6 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     for (const std::string &f : files)
         std::remove(f.c_str());
+    std::filesystem::remove_all(cache);
     return 0;
 }

@@ -17,7 +17,7 @@ template <typename T> std::string text(T v)
 bool isFlag(const std::string &arg)
 {
     for (const char *f : {"--count", "--svg", "--png", "--precise", "--field-lines", "--map",
-                          "--family", "--arrows", "--help", "-h"}) {
+                          "--family", "--arrows", "--measure-kernels", "--help", "-h"}) {
         if (arg == f)
             return true;
     }
@@ -53,6 +53,8 @@ bool flag(const std::string &arg, ToolOptions &opt, std::string &error)
         opt.family = true;
     else if (arg == "--arrows")
         opt.arrows = true;
+    else if (arg == "--measure-kernels")
+        opt.measureKernels = true;
     else
         return print(arg, opt, error);
     return true;
@@ -62,6 +64,17 @@ bool flag(const std::string &arg, ToolOptions &opt, std::string &error)
 // lines at all.
 bool together(const ToolOptions &opt, std::string &error)
 {
+    // Measuring the kernels reads no scene and draws nothing.
+    if (opt.measureKernels) {
+        const ToolOptions none;
+        if (opt.print != none.print || opt.precise || opt.fieldLines || opt.map || opt.probe ||
+            opt.through || opt.family || opt.arrows || opt.lmax || opt.strip != none.strip ||
+            !opt.file.empty()) {
+            error = "параметр --measure-kernels задаётся один, без других параметров и файла";
+            return false;
+        }
+        return true;
+    }
     const int lines = opt.precise + opt.fieldLines + opt.through.has_value() + opt.family;
     if (opt.probe &&
         (lines > 0 || opt.map || opt.arrows || opt.print != ToolOptions::Print::segments)) {
@@ -221,6 +234,10 @@ std::string helpText()
            "              отрезками каждой линии строка «value V», её потенциал в вольтах;\n"
            "              номер в начале строки — номер линии\n"
            "  --arrows    с --png: стрелки поля\n"
+           "  --measure-kernels  заново измерить, какие ядра обхода линий быстрее\n"
+           "              на этом процессоре, напечатать выбор и сохранить его в кэше\n"
+           "              ($XDG_CACHE_HOME/zarion, иначе ~/.cache/zarion): его читает\n"
+           "              каждый следующий запуск; задаётся один\n"
            "  -h, --help  эта справка\n"
            "  --          конец параметров: следующий аргумент — файл, даже если\n"
            "              начинается с «-»\n" +
@@ -232,5 +249,5 @@ std::string helpText()
            "Единицы: заряд 1 — это 1 нКл, 567 твипов — 1 см (1440 твипов — дюйм).\n"
            "\n"
            "Код выхода: 0 — готово; 2 — неверный параметр или сцена, сообщение в stderr;\n"
-           "1 — вывод не удалось записать.\n";
+           "1 — вывод или выбор ядер не удалось записать.\n";
 }

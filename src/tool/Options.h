@@ -26,6 +26,7 @@ struct ToolOptions {
     double strip = scene::stripHeight; // --strip: no segment that ends above it is drawn
     std::string file;                  // the scene file; empty for stdin
     bool help = false;
+    bool measureKernels = false; // --measure-kernels: measure, keep the choice, print it
 };
 
 // False, with a one-line Russian message naming the option or argument, when

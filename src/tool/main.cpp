@@ -146,6 +146,20 @@ int trace(const ToolOptions &opt)
     return 0;
 }
 
+// Measures the kernels again and keeps the choice for the runs that follow.
+int measureAgain()
+{
+    const KernelsMeasured m = measureKernels();
+    std::cout << m.choice << '\n';
+    if (m.kept)
+        return 0;
+    std::cerr << "zarion-trace: выбор ядер не удалось сохранить"
+              << (m.path.empty() ? ": не задан ни XDG_CACHE_HOME, ни HOME"
+                                 : " в " + visible(m.path))
+              << '\n';
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -159,8 +173,11 @@ int main(int argc, char **argv)
     std::string error;
     if (!readOptions(argc, argv, opt, error))
         return refuse(error);
+    int status = 0;
     if (opt.help) {
         std::cout << helpText();
+    } else if (opt.measureKernels) {
+        status = measureAgain();
     } else if (const int refused = trace(opt); refused != 0) {
         return refused;
     }
@@ -169,5 +186,5 @@ int main(int argc, char **argv)
         std::cerr << "zarion-trace: вывод не удалось записать\n";
         return 1;
     }
-    return 0;
+    return status;
 }

@@ -1,11 +1,15 @@
 #include "tracer/Choice.h"
 
+#include "tracer/KernelCache.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace walk {
 
@@ -77,6 +81,8 @@ double timing(const Kernel &k, int g, int lines, int steps)
 // so that a passing load on the machine weighs on all alike.
 const Kernel *fastest(const std::vector<const Kernel *> &candidates, int g, int lines, int steps)
 {
+    if (candidates.size() == 1)
+        return candidates[0];
     std::vector<double> best(candidates.size(), 1e9);
     for (int round = 0; round < 5; round++) {
         for (std::size_t i = 0; i < candidates.size(); i++) {
@@ -126,6 +132,57 @@ Plan measure(const Kernel *forced)
     return p;
 }
 
+KernelEntry entryOf(const Plan &p)
+{
+    KernelEntry e;
+    e.widest = p.widest;
+    for (int i = 0; i <= p.widest; i++)
+        e.names[i] = p.kernels[i]->name;
+    return e;
+}
+
+// The plan an entry names, if every kernel in it is one this processor has,
+// all of one width, and the widest walks a line a lane.
+std::optional<Plan> planOf(const KernelEntry &e)
+{
+    if (e.widest < 0 || e.widest > 3)
+        return std::nullopt;
+    Plan p{};
+    p.widest = e.widest;
+    for (int i = 0; i <= e.widest; i++) {
+        const Kernel *k = named(e.names[i].c_str());
+        if (!k || k->walk[i] == nullptr)
+            return std::nullopt;
+        p.kernels[i] = k;
+        p.walks[i] = k->walk[i];
+    }
+    const Kernel &w = *p.kernels[p.widest];
+    if (width(w) != 1 << p.widest)
+        return std::nullopt;
+    for (int i = 0; i < p.widest; i++) {
+        if (p.kernels[i]->lanes != w.lanes)
+            return std::nullopt;
+    }
+    return p;
+}
+
+// What an earlier process measured on this machine, else measured now and
+// kept for the next.
+Plan kept()
+{
+    const std::string key = machineKey(), path = kernelCachePath(key);
+    if (!path.empty()) {
+        if (const std::optional<KernelEntry> e = readKernelEntry(path, key)) {
+            if (const std::optional<Plan> p = planOf(*e))
+                return *p;
+        }
+    }
+    const Plan p = measure(nullptr);
+    if (!path.empty())
+        writeKernelEntry(path, key, entryOf(p));
+    return p;
+}
+
 const Ranking &ranking()
 {
     static Ranking r;
@@ -133,8 +190,10 @@ const Ranking &ranking()
     std::call_once(once, [] {
         const char *env = std::getenv("ZARION_KERNEL");
         r.plain = env && std::strcmp(env, "plain") == 0;
-        if (!r.plain)
-            r.best = measure(named(env));
+        if (r.plain)
+            return;
+        const Kernel *forced = named(env);
+        r.best = forced ? measure(forced) : kept();
     });
     return r;
 }
@@ -142,6 +201,26 @@ const Ranking &ranking()
 } // namespace
 
 bool plainWalkAsked() { return ranking().plain; }
+
+std::string describe(const Plan &p)
+{
+    std::string s;
+    for (int i = p.widest; i >= 0; i--)
+        s += std::string(i < p.widest ? ", " : "") + p.kernels[i]->name + " x" +
+             std::to_string(1 << i);
+    return s;
+}
+
+Measured measureAgain()
+{
+    Measured m;
+    const Plan p = measure(nullptr);
+    m.choice = describe(p);
+    const std::string key = machineKey();
+    m.path = kernelCachePath(key);
+    m.kept = !m.path.empty() && writeKernelEntry(m.path, key, entryOf(p));
+    return m;
+}
 
 Plan plan(const TraceOptions &opt)
 {

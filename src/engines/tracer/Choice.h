@@ -2,6 +2,8 @@
 
 #include "tracer/Walker.h"
 
+#include <string>
+
 namespace walk {
 
 // What a build runs with: for 1, 2, 4 and 8 lines sharing a vector (up to
@@ -16,13 +18,28 @@ struct Plan {
 // Whether ZARION_KERNEL=plain makes every walk the plain one.
 bool plainWalkAsked();
 
-// The plan for these options. Where they leave a choice, what ran fastest
-// here: on first use every kernel the processor has walks the lines of a
-// small scene with a line in every lane, which decides the width; then every
-// kernel of that width walks as many lines as share a vector, for each number
-// of them, the fewer lines long enough that the time of a step tells; under
-// two milliseconds. ZARION_KERNEL=name (8-root, 4-divider, ...)
-// takes that kernel instead.
+// The plan for these options. Where they leave a choice, what ran fastest on
+// this machine: kept in the user's cache (KernelCache.h) by the first process
+// that measured it, else measured now and kept. To measure, every kernel the
+// processor has walks the lines of a small scene with a line in every lane,
+// which decides the width; then every kernel of that width walks as many
+// lines as share a vector, for each number of them, the fewer lines long
+// enough that the time of a step tells; each timing is the least of five, so
+// that a passing load does not decide; a few milliseconds in all.
+// ZARION_KERNEL=name (8-root, 4-divider, ...) takes that kernel instead, and
+// neither reads nor writes the cache.
 Plan plan(const TraceOptions &opt);
+
+// The kernels of a plan, the widest first: "8-root x8, 8-root x4, ...".
+std::string describe(const Plan &p);
+
+// Measures the kernels again, whatever the cache holds, and keeps the choice
+// there for the processes that follow.
+struct Measured {
+    std::string choice; // as describe() gives it
+    std::string path;   // the cache's file; empty where no cache folder is known
+    bool kept = false;  // whether it was written there
+};
+Measured measureAgain();
 
 } // namespace walk

@@ -22,7 +22,7 @@ Crew::~Crew()
         t.join();
 }
 
-void Crew::hire(int helpers)
+void Crew::hire(int helpers, void (*first)())
 {
 #if ZARION_THREADS
     if (size() >= helpers)
@@ -39,13 +39,16 @@ void Crew::hire(int helpers)
         const auto sent = std::make_shared<std::atomic<bool>>(false);
         try {
             const int index = size();
-            threads.emplace_back([this, index, all, known, sent] {
+            threads.emplace_back([this, index, all, known, sent, first] {
                 while (!sent->load())
                     std::this_thread::yield();
                 if (known)
                     pthread_setaffinity_np(pthread_self(), sizeof all, &all);
+                if (first)
+                    first();
                 loop(index);
             });
+            first = nullptr;
         } catch (const std::system_error &) {
             return; // the calling thread can walk every line by itself
         }
@@ -60,6 +63,7 @@ void Crew::hire(int helpers)
     }
 #else
     (void)helpers;
+    (void)first;
 #endif
 }
 
@@ -134,11 +138,11 @@ LentCrew::LentCrew(int helpers)
     crew.hire(helpers);
 }
 
-void hireAhead(int helpers)
+void hireAhead(int helpers, void (*first)())
 {
     std::unique_lock<std::mutex> lent(sharedLock(), std::try_to_lock);
     if (lent.owns_lock())
-        shared().hire(helpers);
+        shared().hire(helpers, first);
 }
 
 int processors()

@@ -55,7 +55,7 @@ protected:
 // Helper threads that stay between builds: on a virtual machine a new thread
 // can take milliseconds to first run, longer than a whole build. A new thread
 // first prepares memory for the build's points, while the calling thread sets
-// the build up (on first use, measures the kernels). Between jobs the helpers
+// the build up. Between jobs the helpers
 // wait spinning for a while, then asleep.
 class Crew {
 public:
@@ -64,8 +64,9 @@ public:
     Crew(const Crew &) = delete;
     Crew &operator=(const Crew &) = delete;
     // Starts threads until there are at least `helpers`; fewer where the
-    // system has no more to give.
-    void hire(int helpers);
+    // system has no more to give. The first thread started, if any, calls
+    // first() before anything else.
+    void hire(int helpers, void (*first)() = nullptr);
     int size() const { return int(threads.size()); }
     // Hands the job to `helpers` of the threads (at most size()), does mine
     // meanwhile, and returns once all are done with it.
@@ -100,8 +101,8 @@ private:
 };
 
 // Starts the process's crew ahead of the first build that wants it, unless
-// it is lent out.
-void hireAhead(int helpers);
+// it is lent out; the first thread started calls first() (Crew::hire).
+void hireAhead(int helpers, void (*first)() = nullptr);
 
 // The processors the process may count on: asked once, since the count is
 // read from a file each time, some microseconds.

@@ -42,13 +42,14 @@ const char *traceKernel()
         return "plain";
     static std::string name;
     static std::once_flag once;
-    std::call_once(once, [] {
-        const walk::Plan p = walk::plan({});
-        for (int i = p.widest; i >= 0; i--)
-            name += std::string(i < p.widest ? ", " : "") + p.kernels[i]->name + " x" +
-                    std::to_string(1 << i);
-    });
+    std::call_once(once, [] { name = walk::describe(walk::plan({})); });
     return name.c_str();
+}
+
+KernelsMeasured measureKernels()
+{
+    const walk::Measured m = walk::measureAgain();
+    return {m.choice, m.path, m.kept};
 }
 
 // The vector walks take up to Charges::most charges, far more than a scene has.
@@ -64,7 +65,12 @@ void traceLine(const TraceScene &sc, int k, SegmentSink &sink, TraceOptions opt)
     walk::walkOne(sc, walk::plan(opt).walks[0], k, sink);
 }
 
-void startTracingThreads() { walk::hireAhead(walk::processors() - 1); }
+void startTracingThreads()
+{
+    // The first helper learns the kernel choice while the caller goes on: from
+    // the cache, or, on a machine's first run, by measuring.
+    walk::hireAhead(walk::processors() - 1, [] { walk::plan({}); });
+}
 
 void traceLines(const TraceScene &sc, SegmentSink &sink, TraceOptions opt)
 {

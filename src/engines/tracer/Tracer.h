@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Scene.h"
 
@@ -84,9 +85,19 @@ struct TraceOptions {
 };
 bool kernelAvailable(Lanes lanes, Arith arith);
 
-// What best stands for, measured on first use, or "plain" where
-// ZARION_KERNEL=plain makes every walk the plain one.
+// What best stands for, kept in the user's cache or measured on first use,
+// or "plain" where ZARION_KERNEL=plain makes every walk the plain one.
 const char *traceKernel();
+
+// Measures which kernels are fastest here again, whatever the cache holds,
+// and keeps the choice in the cache for the processes that follow: for when
+// the choice kept was made in a noisy moment.
+struct KernelsMeasured {
+    std::string choice; // as traceKernel names it
+    std::string path;   // the cache's file; empty where no cache folder is known
+    bool kept;          // whether the choice was written there
+};
+KernelsMeasured measureKernels();
 
 // Walks the equipotential line of charge k on the calling thread and hands
 // every drawn segment to the sink. Touches nothing but the sink.
@@ -94,7 +105,8 @@ void traceLine(const TraceScene &sc, int k, SegmentSink &sink, TraceOptions opt 
 
 // Starts the threads a large build will walk lines on, now: a new thread can
 // take milliseconds to first run, and the caller may have other things to do
-// meanwhile. They wait for the build, and stay for later ones.
+// meanwhile. They wait for the build, and stay for later ones. The first of
+// them also learns the kernel choice, from the cache or by measuring.
 void startTracingThreads();
 
 // The line of every non-zero charge, in order: the lines are traced on

@@ -83,18 +83,20 @@ const std::vector<const Kernel *> &availableKernels()
 #endif
         {"2-divider", Lanes::two, Arith::divider, always, walkers<2, Arith::divider>},
     };
-    static const std::vector<Kernel> kernels = [] {
-        std::vector<Kernel> v;
+    // Never destroyed: a helper may still be choosing among them while the
+    // process ends.
+    static const std::vector<Kernel> &kernels = *[] {
+        auto *v = new std::vector<Kernel>;
         for (const Known &k : known) {
             if (k.available())
-                v.push_back({k.name, k.lanes, k.arith, k.walkers()});
+                v->push_back({k.name, k.lanes, k.arith, k.walkers()});
         }
         return v;
     }();
-    static const std::vector<const Kernel *> pointers = [] {
-        std::vector<const Kernel *> v;
+    static const std::vector<const Kernel *> &pointers = *[] {
+        auto *v = new std::vector<const Kernel *>;
         for (const Kernel &k : kernels)
-            v.push_back(&k);
+            v->push_back(&k);
         return v;
     }();
     return pointers;
