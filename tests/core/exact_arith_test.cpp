@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <random>
 #include <string>
@@ -104,6 +105,17 @@ double nearMidpointRoot(Gen &g)
     }
 }
 
+// v times a power of two, its exponent one of the given, the power even when
+// a square root must keep its place between two doubles.
+double movedTo(Gen &g, double v, std::initializer_list<int> exponents, bool even)
+{
+    const int to = *(exponents.begin() + g() % exponents.size());
+    int by = to - std::ilogb(v);
+    if (even && by % 2 != 0)
+        by += to < 0 ? 1 : -1; // inwards
+    return std::ldexp(v, by);
+}
+
 // Some tens of doubles at the edges of every range the arithmetic knows.
 std::vector<double> edges()
 {
@@ -157,6 +169,16 @@ std::vector<Kind> kinds()
          [](Gen &g) { return anyIn(g, -130, 130); }},
         {"near a midpoint", [](Gen &g, double &a, double &b) { nearMidpointQuotient(g, a, b); },
          nearMidpointRoot},
+        // Where the intermediates of the brackets are smallest and largest.
+        {"near a midpoint at the ends of the range",
+         [](Gen &g, double &a, double &b) {
+             nearMidpointQuotient(g, a, b);
+             a = movedTo(g, a, {-400, -399, 398, 399}, false);
+             b = movedTo(g, b, {-120, -119, 118, 119}, false);
+         },
+         [](Gen &g) {
+             return movedTo(g, nearMidpointRoot(g), {-120, -119, 118, 119}, true);
+         }},
         {"exact",
          [odd26](Gen &g, double &a, double &b) {
              b = odd26(g);
