@@ -153,6 +153,19 @@ double walkD2(Gen &g, double &dx)
     return dx * dx + dy * dy;
 }
 
+// Where the intermediates of the brackets are smallest and largest.
+void nearMidpointQuotientAtEnds(Gen &g, double &a, double &b)
+{
+    nearMidpointQuotient(g, a, b);
+    a = movedTo(g, a, {-400, -399, 398, 399}, false);
+    b = movedTo(g, b, {-120, -119, 118, 119}, false);
+}
+
+double nearMidpointRootAtEnds(Gen &g)
+{
+    return movedTo(g, nearMidpointRoot(g), {-120, -119, 118, 119}, true);
+}
+
 std::vector<Kind> kinds()
 {
     static const std::vector<double> edge = edges();
@@ -169,16 +182,8 @@ std::vector<Kind> kinds()
          [](Gen &g) { return anyIn(g, -130, 130); }},
         {"near a midpoint", [](Gen &g, double &a, double &b) { nearMidpointQuotient(g, a, b); },
          nearMidpointRoot},
-        // Where the intermediates of the brackets are smallest and largest.
-        {"near a midpoint at the ends of the range",
-         [](Gen &g, double &a, double &b) {
-             nearMidpointQuotient(g, a, b);
-             a = movedTo(g, a, {-400, -399, 398, 399}, false);
-             b = movedTo(g, b, {-120, -119, 118, 119}, false);
-         },
-         [](Gen &g) {
-             return movedTo(g, nearMidpointRoot(g), {-120, -119, 118, 119}, true);
-         }},
+        {"near a midpoint at the ends of the range", nearMidpointQuotientAtEnds,
+         nearMidpointRootAtEnds},
         {"exact",
          [odd26](Gen &g, double &a, double &b) {
              b = odd26(g);
