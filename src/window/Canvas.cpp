@@ -77,10 +77,11 @@ void Canvas::resizeEvent(QResizeEvent *) { fitRaster(); }
 void Canvas::fitRaster()
 {
     if (!placed.plain()) {
+        // The kept lines are drawn anew at the width of the new scale.
         const double ratio = placed.zoom * devicePixelRatioF();
+        surface.setLineWidth(placed.lineWidth());
         if (laidOut != surface.size() || ratio != surface.ratio())
             surface.redraw(laidOut, ratio);
-        surface.setLineWidth(placed.lineWidth());
         update();
         return;
     }

@@ -39,24 +39,22 @@ void Following::changed()
 {
     if (!isOn)
         return;
-    const PictureRequest r = takeRequest(w.form(), w, w.pictureOptions());
-    const PictureOptions &a = r.options, &b = last.options;
+    PictureRequest r = takeRequest(w.form(), w, w.pictureOptions());
     if (r.charges == last.charges && r.lmax == last.lmax && r.H == last.H &&
-        a.precise == b.precise && a.fieldLines == b.fieldLines && a.map == b.map)
+        r.options == last.options)
         return;
-    ask();
+    ask(std::move(r));
 }
 
 void Following::build()
 {
     if (isOn)
-        ask();
+        ask(takeRequest(w.form(), w, w.pictureOptions()));
 }
 
-void Following::ask()
+void Following::ask(PictureRequest r)
 {
-    last = takeRequest(w.form(), w, w.pictureOptions());
-    PictureRequest r = last;
+    last = r;
     const Raster &raster = w.picture().raster();
     r.mapWidth = raster.width();
     r.mapHeight = raster.height();

@@ -37,7 +37,7 @@ public:
 
 private:
     void show();
-    void ask();
+    void ask(PictureRequest r);
 
     MainWindow &w;
     PictureQueue q;

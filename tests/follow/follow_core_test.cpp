@@ -76,7 +76,8 @@ TEST(FollowedPicture, IsTheBuildsPicturePixelForPixelWithEveryOptionSet)
 {
     const Scene s = scattered(6, 0, 23, true).scene;
     const PictureOptions cases[] = {
-        {}, {.precise = true}, {.fieldLines = true}, {.map = true}, {true, true, true}};
+        {},           {.precise = true}, {.fieldLines = true},         {.map = true},
+        {.family = true}, {.arrows = true}, {true, true, true, true, true}};
     for (const PictureOptions &o : cases) {
         RasterWindow built, followed;
         hold(built, s, 5);
@@ -86,8 +87,9 @@ TEST(FollowedPicture, IsTheBuildsPicturePixelForPixelWithEveryOptionSet)
         buildPicture(built.form(), built, o);
         PictureQueue q;
         EXPECT_TRUE(follow(followed, q, o));
-        const std::string what =
-            std::to_string(o.precise) + std::to_string(o.fieldLines) + std::to_string(o.map);
+        const std::string what = std::to_string(o.precise) + std::to_string(o.fieldLines) +
+                                 std::to_string(o.map) + std::to_string(o.family) +
+                                 std::to_string(o.arrows);
         EXPECT_TRUE(samePixels(built.raster(), followed.raster())) << what;
         EXPECT_EQ(built.raster().segments().size(), followed.raster().segments().size()) << what;
         // The build button is left alone.

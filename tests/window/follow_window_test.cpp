@@ -111,6 +111,10 @@ TEST(FollowingWindow, StroiBuildsOffTheThreadAndClearDropsTheBuildInFlight)
     ASSERT_TRUE(pictureAfter(w, [&] { a.key(Qt::Key_R, Qt::ControlModifier); }));
     ASSERT_TRUE(pictureAfter(w, [&] { a.click("go"); }));
     EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "go стоп"), 0);
+    // Every option of the picture, turned on and off again, redraws it at
+    // once: the family and the arrows as the others.
+    for (Qt::Key k : {Qt::Key_L, Qt::Key_D, Qt::Key_G, Qt::Key_L, Qt::Key_D, Qt::Key_G})
+        EXPECT_TRUE(pictureAfter(w, [&] { a.key(k, Qt::ControlModifier); })) << k;
     EXPECT_FALSE(w.picture().segments().empty());
     // A long build, cleared at once: nothing of it is drawn.
     for (int i = 0; i < 20; i++)
@@ -148,10 +152,12 @@ TEST(ZoomedWindow, KeysStepTheZoomAndTheAreaKeepsItsTwips)
     const QSize screen = w.screen()->availableGeometry().size();
     for (int i = 0; i < 20; i++)
         a.key(Qt::Key_Plus, Qt::ControlModifier);
+    const double most = w.screenFit().zoom();
+    EXPECT_GT(most, 1.25);
     EXPECT_LE(w.frameGeometry().width(), screen.width());
     EXPECT_LE(w.frameGeometry().height(), screen.height());
     a.key(Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_LT(w.screenFit().zoom(), 1.25 * 20);
+    EXPECT_EQ(w.screenFit().zoom(), zoomOut(most));
     a.key(Qt::Key_0, Qt::ControlModifier);
     EXPECT_TRUE(w.placement().plain());
     expectLayoutInTwips(w);
@@ -166,6 +172,7 @@ TEST(FullScreenWindow, FillsTheScreenAndLeavesAsLaidOut)
     Active a;
     Probe &w = a.w;
     a.click("go");
+    w.drawSegment(300, 4800, 1500, 4800, 0); // kept, and drawn anew at the new scale
     const std::size_t kept = w.picture().segments().size();
     a.key(Qt::Key_F11);
     ASSERT_TRUE(w.screenFit().fullScreen());
@@ -190,6 +197,8 @@ TEST(FullScreenWindow, FillsTheScreenAndLeavesAsLaidOut)
     const double k = w.picture().ratio() / 15;
     const int x = int(900 * k), y = int(5200 * k);
     EXPECT_EQ(countPixels(w.raster(), blackPixel, QRect(x, y - 6, 1, 13)), thick);
+    const int yKept = int(4800 * k);
+    EXPECT_EQ(countPixels(w.raster(), blackPixel, QRect(x, yKept - 6, 1, 13)), thick);
     a.key(Qt::Key_Escape);
     EXPECT_FALSE(w.screenFit().fullScreen());
     EXPECT_FALSE(command(w, "Во весь экран")->isChecked());

@@ -11,6 +11,7 @@ struct PictureOptions {
     bool map = false;        // the area shaded by the potential first
     bool family = false;     // a labelled family of true equipotentials
     bool arrows = false;     // arrows along the field on a grid
+    bool operator==(const PictureOptions &) const = default;
 };
 
 // "строй" with the options: the drawing cleared, the circles recoloured, "стоп"
