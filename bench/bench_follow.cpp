@@ -109,8 +109,8 @@ void setOptions(Timed &w, bool all)
     }
 }
 
-// Each example at the start-up line length, with no option or with every
-// option of the picture on.
+// Each example at the start-up line length, with no option or with the true
+// lines, the field lines and the map on.
 void BM_FollowExample(benchmark::State &state)
 {
     const std::vector<Example> examples = examplesIn(examplesFolder());

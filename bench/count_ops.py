@@ -30,9 +30,8 @@ def functions(obj):
 
 
 def loops(ins):
-    addrs = [a for a, _, _ in ins]
     res = []
-    for i, (a, mn, ops) in enumerate(ins):
+    for a, mn, ops in ins:
         if mn.startswith('j'):
             m = re.match(r'([0-9a-f]+) <', ops)
             if m and int(m.group(1), 16) < a:

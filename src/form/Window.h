@@ -23,13 +23,9 @@ public:
     // drawSegment draws them one after another.
     virtual void drawPath(double x, double y, const double *p, int n, double H, uint32_t c)
     {
-        for (int k = 0; k < n; k++) {
-            const double x2 = p[2 * k], y2 = p[2 * k + 1];
-            if (!scene::inStrip(y2, H))
-                drawSegment(x, y, x2, y2, c);
-            x = x2;
-            y = y2;
-        }
+        scene::eachDrawnSegment(x, y, p, n, H, [&](double x1, double y1, double x2, double y2) {
+            drawSegment(x1, y1, x2, y2, c);
+        });
     }
     // A value written into the drawing (its plate and text as the raster
     // draws them), kept until the next clear like a segment. A window that

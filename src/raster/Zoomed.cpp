@@ -34,13 +34,9 @@ void Raster::redraw(PixelSize size, double ratio)
 
 void Raster::widePath(double x, double y, const double *p, int n, double H, uint32_t c)
 {
-    for (int k = 0; k < n; k++) {
-        const double x2 = p[2 * k], y2 = p[2 * k + 1];
-        if (!scene::inStrip(y2, H))
-            wideLine(x, y, x2, y2, c);
-        x = x2;
-        y = y2;
-    }
+    scene::eachDrawnSegment(x, y, p, n, H, [&](double x1, double y1, double x2, double y2) {
+        wideLine(x1, y1, x2, y2, c);
+    });
 }
 
 // The pixels a one-pixel segment sets, each grown to a square of lineW on a

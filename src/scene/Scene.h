@@ -51,6 +51,20 @@ inline double stopRadiusSquared(double R, double dl) { return (R + dl * 1) * (R 
 // drawn. A NaN end lies nowhere and is not in the strip.
 inline bool inStrip(double y, double H) { return y <= H; }
 
+// From (x, y) through the n points of p, x and y after each other: f(x1, y1,
+// x2, y2) for the segment to each point, but for those ending in the strip.
+template <class F>
+void eachDrawnSegment(double x, double y, const double *p, int n, double H, F f)
+{
+    for (int k = 0; k < n; k++) {
+        const double x2 = p[2 * k], y2 = p[2 * k + 1];
+        if (!inStrip(y2, H))
+            f(x, y, x2, y2);
+        x = x2;
+        y = y2;
+    }
+}
+
 constexpr uint32_t red = 0x000000FF;
 constexpr uint32_t blue = 0x00FF0000;
 constexpr uint32_t magenta = 0x00FF00FF;

@@ -14,14 +14,24 @@ template <typename T> std::string text(T v)
     return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
+// The options that take no value and set one switch.
+constexpr struct {
+    const char *name;
+    bool ToolOptions::*on;
+} switches[] = {
+    {"--help", &ToolOptions::help},         {"-h", &ToolOptions::help},
+    {"--precise", &ToolOptions::precise},   {"--field-lines", &ToolOptions::fieldLines},
+    {"--map", &ToolOptions::map},           {"--family", &ToolOptions::family},
+    {"--arrows", &ToolOptions::arrows},     {"--measure-kernels", &ToolOptions::measureKernels},
+};
+
 bool isFlag(const std::string &arg)
 {
-    for (const char *f : {"--count", "--svg", "--png", "--precise", "--field-lines", "--map",
-                          "--family", "--arrows", "--measure-kernels", "--help", "-h"}) {
-        if (arg == f)
+    for (const auto &s : switches) {
+        if (arg == s.name)
             return true;
     }
-    return false;
+    return arg == "--count" || arg == "--svg" || arg == "--png";
 }
 
 // What is printed: one kind at a time.
@@ -41,23 +51,13 @@ bool print(const std::string &arg, ToolOptions &opt, std::string &error)
 // The options that take no value.
 bool flag(const std::string &arg, ToolOptions &opt, std::string &error)
 {
-    if (arg == "--help" || arg == "-h")
-        opt.help = true;
-    else if (arg == "--precise")
-        opt.precise = true;
-    else if (arg == "--field-lines")
-        opt.fieldLines = true;
-    else if (arg == "--map")
-        opt.map = true;
-    else if (arg == "--family")
-        opt.family = true;
-    else if (arg == "--arrows")
-        opt.arrows = true;
-    else if (arg == "--measure-kernels")
-        opt.measureKernels = true;
-    else
-        return print(arg, opt, error);
-    return true;
+    for (const auto &s : switches) {
+        if (arg == s.name) {
+            opt.*s.on = true;
+            return true;
+        }
+    }
+    return print(arg, opt, error);
 }
 
 // Only a picture holds two kinds of lines, or a shading; a probe prints no

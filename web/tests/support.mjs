@@ -112,11 +112,11 @@ export async function openPage(context, origin) {
 // Gives each test of the file a fresh page, from one server and one browser
 // for the whole file, through take({ page, seen }); a test that left an error
 // in the console fails.
-export function freshPages(take) {
+export function freshPages(take, launchOptions = {}) {
   let site, browser, opened;
   before(async () => {
     site = await serveSite();
-    browser = await launch();
+    browser = await launch(launchOptions);
   });
   after(async () => {
     await browser?.close();

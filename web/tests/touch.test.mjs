@@ -3,25 +3,14 @@
 // menu.
 
 import assert from 'node:assert/strict';
-import { after, afterEach, before, beforeEach, test } from 'node:test';
-import { colour, first, launch, openPage, pixelAt, sceneNow, serveSite } from './support.mjs';
+import { beforeEach, test } from 'node:test';
+import { colour, first, freshPages, pixelAt, sceneNow } from './support.mjs';
 
-let site, browser, page, seen, cdp;
-before(async () => {
-  site = await serveSite();
-  browser = await launch({ hasTouch: true, isMobile: false });
-});
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
+let page, cdp;
+freshPages((o) => ({ page } = o), { hasTouch: true, isMobile: false });
+// After freshPages' own, which opens the page: hooks run in the order given.
 beforeEach(async () => {
-  ({ page, seen } = await openPage(browser.context, site.origin));
-  cdp = await browser.context.newCDPSession(page);
-});
-afterEach(async () => {
-  assert.deepEqual(seen.errors, []);
-  await page.close();
+  cdp = await page.context().newCDPSession(page);
 });
 
 const touch = (type, x, y) =>

@@ -172,6 +172,42 @@ private:
     std::vector<Segment> segs;
 };
 
+// The range over the grid's nodes, whose potential it holds already, and the
+// circles' rims.
+Range seenOn(const Grid &g, const picture::Potential &pot, const TraceScene &sc)
+{
+    Range r{INFINITY, -INFINITY};
+    auto within = [&](double x, double y) {
+        return x >= 0 && x <= scene::clientWidth && y > sc.H && y <= scene::clientHeight;
+    };
+    auto add = [&](double units) {
+        const double v = units * voltsPerUnit;
+        if (std::isfinite(v))
+            r.lo = std::min(r.lo, v), r.hi = std::max(r.hi, v);
+    };
+    auto see = [&](double x, double y) {
+        if (within(x, y))
+            add(pot.at(x, y).v);
+    };
+    for (int j = 0; j <= g.ny && !g.empty(); j++) {
+        for (int i = 0; i <= g.nx; i++) {
+            const double v = g.v[g.index(i, j)];
+            if (!std::isnan(v) && within(g.x(i), g.y(j)))
+                add(v);
+        }
+    }
+    // The potential is steepest on the circles themselves.
+    for (int z = 0; z < sc.n; z++) {
+        for (int k = 0; k < 64; k++) {
+            const double a = k * std::numbers::pi / 32;
+            const double x = sc.c[z].x + sc.R * std::cos(a), y = sc.c[z].y + sc.R * std::sin(a);
+            if (!Grid::inCircle(sc, x, y))
+                see(x, y);
+        }
+    }
+    return r;
+}
+
 double power(int n)
 {
     double p = 1;
@@ -191,31 +227,7 @@ double Step::volts() const { return multiple(1, *this); }
 
 Range rangeSeen(const picture::Potential &pot, const TraceScene &sc)
 {
-    Range r{INFINITY, -INFINITY};
-    auto see = [&](double x, double y) {
-        if (x < 0 || x > scene::clientWidth || !(y > sc.H) || y > scene::clientHeight)
-            return;
-        const double v = pot.at(x, y).v * voltsPerUnit;
-        if (std::isfinite(v))
-            r.lo = std::min(r.lo, v), r.hi = std::max(r.hi, v);
-    };
-    const Grid g(pot, sc);
-    for (int j = 0; j <= g.ny && !g.empty(); j++) {
-        for (int i = 0; i <= g.nx; i++) {
-            if (!std::isnan(g.v[g.index(i, j)]))
-                see(g.x(i), g.y(j));
-        }
-    }
-    // The potential is steepest on the circles themselves.
-    for (int z = 0; z < sc.n; z++) {
-        for (int k = 0; k < 64; k++) {
-            const double a = k * std::numbers::pi / 32;
-            const double x = sc.c[z].x + sc.R * std::cos(a), y = sc.c[z].y + sc.R * std::sin(a);
-            if (!Grid::inCircle(sc, x, y))
-                see(x, y);
-        }
-    }
-    return r;
+    return seenOn(Grid(pot, sc), pot, sc);
 }
 
 Step familyStep(Range r)
@@ -252,11 +264,11 @@ std::vector<double> familyValues(Range r, Step s)
 void traceFamily(const TraceScene &sc, const std::function<void(const Level &)> &emit)
 {
     const picture::Potential pot(sc);
-    const Range r = rangeSeen(pot, sc);
-    const std::vector<double> values = familyValues(r, familyStep(r));
     const Grid g(pot, sc);
     if (g.empty())
         return;
+    const Range r = seenOn(g, pot, sc);
+    const std::vector<double> values = familyValues(r, familyStep(r));
     picture::tracedInOrder(
         int(values.size()),
         [&](int i, std::vector<Segment> &segs) {

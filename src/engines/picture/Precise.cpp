@@ -83,14 +83,15 @@ public:
     {
         if (blocked(x0, y0))
             return false;
+        // Settled on v0, a is already the potential where it settled.
+        Potential::At a;
         if (!std::isnan(v0)) {
-            Potential::At on;
-            if (!settle(pot, v0, x0, y0, on) || blocked(x0, y0))
+            if (!settle(pot, v0, x0, y0, a) || blocked(x0, y0))
                 return false;
-        }
-        const Potential::At a = pot.at(x0, y0);
-        if (std::isnan(v0))
+        } else {
+            a = pot.at(x0, y0);
             v0 = a.v;
+        }
         if (!std::isfinite(v0) || !tangent(a, t0, turn))
             return false;
         x = x0, y = y0, t = t0;

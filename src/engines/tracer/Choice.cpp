@@ -211,15 +211,11 @@ std::string describe(const Plan &p)
     return s;
 }
 
-Measured measureAgain()
+KernelsMeasured measureAgain()
 {
-    Measured m;
     const Plan p = measure(nullptr);
-    m.choice = describe(p);
-    const std::string key = machineKey();
-    m.path = kernelCachePath(key);
-    m.kept = !m.path.empty() && writeKernelEntry(m.path, key, entryOf(p));
-    return m;
+    const std::string key = machineKey(), path = kernelCachePath(key);
+    return {describe(p), path, !path.empty() && writeKernelEntry(path, key, entryOf(p))};
 }
 
 Plan plan(const TraceOptions &opt)

@@ -35,11 +35,6 @@ std::string describe(const Plan &p);
 
 // Measures the kernels again, whatever the cache holds, and keeps the choice
 // there for the processes that follow.
-struct Measured {
-    std::string choice; // as describe() gives it
-    std::string path;   // the cache's file; empty where no cache folder is known
-    bool kept = false;  // whether it was written there
-};
-Measured measureAgain();
+KernelsMeasured measureAgain();
 
 } // namespace walk

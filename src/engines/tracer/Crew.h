@@ -54,8 +54,9 @@ protected:
 
 // Helper threads that stay between builds: on a virtual machine a new thread
 // can take milliseconds to first run, longer than a whole build. A new thread
-// first prepares memory for the build's points, while the calling thread sets
-// the build up. Between jobs the helpers
+// first prepares memory for the build's points (the first of those a process
+// hires ahead learns the kernel choice before that: hireAhead), while the
+// calling thread sets the build up. Between jobs the helpers
 // wait spinning for a while, then asleep.
 class Crew {
 public:

@@ -46,11 +46,7 @@ const char *traceKernel()
     return name.c_str();
 }
 
-KernelsMeasured measureKernels()
-{
-    const walk::Measured m = walk::measureAgain();
-    return {m.choice, m.path, m.kept};
-}
+KernelsMeasured measureKernels() { return walk::measureAgain(); }
 
 // The vector walks take up to Charges::most charges, far more than a scene has.
 static bool plainly(const TraceScene &sc)
