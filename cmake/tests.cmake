@@ -44,6 +44,14 @@ add_test(NAME width_files_share_no_code
           sh $<TARGET_OBJECTS:zarion_engines> $<TARGET_OBJECTS:zarion_exact>
   COMMAND_EXPAND_LISTS)
 
+# The walkers valgrind can run, under its memcheck; not in the sanitizers'
+# builds, whose instrumented code valgrind cannot run.
+if(NOT ZARION_SANITIZE)
+  add_test(NAME Tracer.WalkersUnderMemcheck
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/core/memcheck_walkers.sh $<TARGET_FILE:zarion-trace>)
+  set_tests_properties(Tracer.WalkersUnderMemcheck PROPERTIES TIMEOUT 600)
+endif()
+
 # Tests of the raster alone, with no Qt: what the window's tests cannot see
 # through the window.
 file(GLOB raster_test_sources CONFIGURE_DEPENDS tests/raster/*.cpp)

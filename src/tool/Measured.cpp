@@ -1,6 +1,7 @@
 #include "tool/Measured.h"
 
 #include <charconv>
+#include <cmath>
 #include <ostream>
 
 #include "Scene.h"
@@ -12,10 +13,12 @@
 
 namespace {
 
-// 17 significant digits tell every two doubles apart.
+// 17 significant digits tell every two doubles apart; "inf" and "-inf" stand
+// for what overflowed, and "nan", of either sign, for what does not exist.
 char *digits(char *at, char *end, double v)
 {
-    return std::to_chars(at, end, v, std::chars_format::general, 17).ptr;
+    return std::to_chars(at, end, std::isnan(v) ? std::fabs(v) : v, std::chars_format::general, 17)
+        .ptr;
 }
 
 } // namespace
@@ -23,10 +26,6 @@ char *digits(char *at, char *end, double v)
 void printProbe(const TraceScene &sc, double x, double y, std::ostream &out)
 {
     const measure::FieldValue v = measure::fieldAt(sc, x, y);
-    if (!v.exists()) {
-        out << "nan nan nan\n";
-        return;
-    }
     char buf[96];
     char *at = digits(buf, buf + sizeof buf, v.phi);
     *at++ = ' ';

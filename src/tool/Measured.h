@@ -13,7 +13,8 @@ struct TraceScene;
 
 // "phi Ex Ey": the potential in volts and the field in volts per metre (y
 // downwards, as on the screen), with 17 significant digits; "nan nan nan"
-// on a charge's centre, where none exists.
+// on a charge's centre, where none exists, and "inf" or "-inf" for a value
+// that overflows beside it.
 void printProbe(const TraceScene &sc, double x, double y, std::ostream &out);
 
 // Lines of one potential each, with their labels.

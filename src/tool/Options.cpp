@@ -19,10 +19,10 @@ constexpr struct {
     const char *name;
     bool ToolOptions::*on;
 } switches[] = {
-    {"--help", &ToolOptions::help},         {"-h", &ToolOptions::help},
-    {"--precise", &ToolOptions::precise},   {"--field-lines", &ToolOptions::fieldLines},
-    {"--map", &ToolOptions::map},           {"--family", &ToolOptions::family},
-    {"--arrows", &ToolOptions::arrows},     {"--measure-kernels", &ToolOptions::measureKernels},
+    {"--help", &ToolOptions::help},       {"-h", &ToolOptions::help},
+    {"--precise", &ToolOptions::precise}, {"--field-lines", &ToolOptions::fieldLines},
+    {"--map", &ToolOptions::map},         {"--family", &ToolOptions::family},
+    {"--arrows", &ToolOptions::arrows},   {"--measure-kernels", &ToolOptions::measureKernels},
 };
 
 bool isFlag(const std::string &arg)
@@ -67,16 +67,16 @@ bool together(const ToolOptions &opt, std::string &error)
     // Measuring the kernels reads no scene and draws nothing.
     if (opt.measureKernels) {
         const ToolOptions none;
-        if (opt.print != none.print || opt.precise || opt.fieldLines || opt.map || opt.probe ||
-            opt.through || opt.family || opt.arrows || opt.lmax || opt.strip != none.strip ||
-            !opt.file.empty()) {
+        if (opt.print != none.print || opt.precise || opt.fieldLines || opt.map ||
+            !opt.probes.empty() || opt.through || opt.family || opt.arrows || opt.lmax ||
+            opt.strip != none.strip || !opt.file.empty()) {
             error = "параметр --measure-kernels задаётся один, без других параметров и файла";
             return false;
         }
         return true;
     }
     const int lines = opt.precise + opt.fieldLines + opt.through.has_value() + opt.family;
-    if (opt.probe &&
+    if (!opt.probes.empty() &&
         (lines > 0 || opt.map || opt.arrows || opt.print != ToolOptions::Print::segments)) {
         error = "параметр --probe задаётся без --count, --svg, --png и без выбора линий";
         return false;
@@ -113,7 +113,10 @@ bool point(const std::string &arg, const std::string &value, ToolOptions &opt, s
                 " до " + shortestText(scene::clientHeight) + " твипов";
         return false;
     }
-    (arg == "--probe" ? opt.probe : opt.through) = p;
+    if (arg == "--probe")
+        opt.probes.push_back(p);
+    else
+        opt.through = p;
     return true;
 }
 
@@ -227,7 +230,9 @@ std::string helpText()
            "  --map       с --png: поле под линиями закрашено по потенциалу зарядов\n"
            "  --probe X,Y  вместо линий напечатать «phi Ex Ey»: потенциал в точке (X, Y)\n"
            "              в вольтах и напряжённость поля в В/м (ось y — вниз, как на\n"
-           "              экране); в центре заряда — «nan nan nan»\n"
+           "              экране); в центре заряда — «nan nan nan», а то, что у самого\n"
+           "              центра слишком велико для числа, — «inf»; можно задать\n"
+           "              несколько раз: по строке на точку, в том же порядке\n"
            "  --through X,Y  точная эквипотенциаль через точку (X, Y); номер в начале\n"
            "              строки — 1; с --png — как Ctrl+щелчок в окне\n"
            "  --family    семейство эквипотенциалей с равным шагом потенциала: перед\n"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Scene.h"
 
@@ -18,7 +19,7 @@ struct ToolOptions {
     struct Point {
         double x, y;
     };
-    std::optional<Point> probe;        // --probe: phi, Ex and Ey there instead of lines
+    std::vector<Point> probes;         // --probe, once or more: phi, Ex and Ey at each, in order
     std::optional<Point> through;      // --through: the equipotential through it
     bool family = false;               // --family: a family of equipotentials with their values
     bool arrows = false;               // --arrows: the PNG with the field's arrows

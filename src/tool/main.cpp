@@ -57,8 +57,9 @@ std::string onCircle(const ToolOptions::Point &p)
 bool measured(const ToolOptions &opt, const TraceScene &sc, int &status)
 {
     status = 0;
-    if (opt.probe) {
-        printProbe(sc, opt.probe->x, opt.probe->y, std::cout);
+    if (!opt.probes.empty()) {
+        for (const ToolOptions::Point &p : opt.probes)
+            printProbe(sc, p.x, p.y, std::cout);
         return true;
     }
     if (!opt.through && !opt.family)
@@ -124,7 +125,7 @@ int trace(const ToolOptions &opt)
 {
     const bool png = opt.print == ToolOptions::Print::png;
     // The walk traces on every core; the picture walks before its field lines.
-    const bool walkOnly = !opt.fieldLines && !opt.probe && !opt.through && !opt.family;
+    const bool walkOnly = !opt.fieldLines && opt.probes.empty() && !opt.through && !opt.family;
     if (!opt.precise && (png || walkOnly))
         startTracingThreads();
     // The picture is of a scene the window would open.

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "ToolOutput.h"
+#include "ToolRunner.h"
 #include "tracer/KernelCache.h"
 
 namespace fs = std::filesystem;
@@ -185,12 +189,13 @@ TEST(KernelCache, TheToolIgnoresABadEntryAndKeepsAGoodOne)
     const struct {
         const char *what;
         std::string text;
-    } bad[] = {{"garbage", "\x7f" "ELF\x02\x01\x01"},
+    } bad[] = {{"garbage", "\x7f"
+                           "ELF\x02\x01\x01"},
                {"another machine's", altered(key, "cpu") + chosen},
                {"a kernel nobody has", key + "lines 8 8-quantum\nlines 4 8-quantum\n"
                                              "lines 2 8-quantum\nlines 1 8-quantum\n"},
                {"a walker its kernel lacks", key + "lines 8 2-divider\nlines 4 2-divider\n"
-                                                       "lines 2 2-divider\nlines 1 2-divider\n"}};
+                                                   "lines 2 2-divider\nlines 1 2-divider\n"}};
     for (const auto &b : bad) {
         put(path, b.text);
         const ToolRun run = trace("--lmax 20000", scene);
@@ -247,5 +252,47 @@ TEST(KernelCache, MeasureKernelsMeasuresAgainAndSaysWhereItCouldNotKeepTheChoice
         const ToolRun refused = trace(args, "");
         EXPECT_EQ(refused.status, 2) << args;
         EXPECT_EQ(refused.out, "") << args;
+    }
+}
+
+// Something else than a file in the entry's place: read as it is, a FIFO
+// would block the build for ever, and a link to standard input would take the
+// scene piped in. Each is passed over without being opened, measured again
+// and replaced by a file, and the lines are the plain walk's.
+TEST(KernelCache, AFifoOrADeviceInPlaceOfTheEntryNeitherBlocksNorChangesABuild)
+{
+    OwnCache c;
+    const std::string key = walk::machineKey(), path = c.entryPath();
+    const std::string scene = "3000 2500 12\n3700 2900 -12\n1500 4000 50\n";
+    setenv("ZARION_KERNEL", "plain", 1);
+    const ToolRun plain = trace("--lmax 20000", scene);
+    unsetenv("ZARION_KERNEL");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const fs::path fifo = c.folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char *what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to a FIFO", [&] { fs::create_symlink(fifo, path); }},
+        {"a link to standard input", [&] { fs::create_symlink("/dev/stdin", path); }},
+        {"a link to a device that never ends", [&] { fs::create_symlink("/dev/zero", path); }},
+        {"a link to an empty device", [&] { fs::create_symlink("/dev/null", path); }},
+    };
+    for (const auto &k : cases) {
+        // Standard input is read by one thread while another reads the
+        // cache: a few runs give each order its chance.
+        for (int run = 0; run < 3; run++) {
+            fs::create_directories(fs::path(path).parent_path());
+            fs::remove(path);
+            k.make();
+            const ToolRun r = runTool({"--lmax", "20000"}, scene, 20);
+            ASSERT_FALSE(r.hung) << k.what;
+            EXPECT_EQ(r.status, 0) << k.what << ": " << r.err;
+            EXPECT_EQ(r.out, plain.out) << k.what;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << k.what;
+            EXPECT_TRUE(walk::readKernelEntry(path, key)) << k.what << ": not measured again";
+        }
     }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -94,6 +96,101 @@ TEST(Measuring, ToolPrintsWhatTheWindowDrawsAndReads)
     const ToolRun svg = trace("--svg --family", dipoleFile);
     EXPECT_EQ(count(svg.out, "<text"), labels.size());
     EXPECT_EQ(count(svg.out, "<path"), 11u);
+}
+
+// Beside a charge's centre the field may be too large for a double while the
+// potential is not: the tool prints what is finite and "inf" for what
+// overflowed, the probe beside the pointer the same, and only on the centre
+// is there nothing at all.
+TEST(Measuring, ProbeGivesWhatIsFiniteAndInfinityWhereTheValueOverflows)
+{
+    const struct {
+        const char *what;
+        Charge charge;
+        const char *at;
+        const char *printed; // the numbers after phi, or all three where phi is given
+        bool phiFinite;
+        const char *phi, *field;
+        double ux, uy;
+    } cases[] = {
+        {"on the centre",
+         {1000, 300, 50},
+         "1000,300",
+         "nan nan nan",
+         false,
+         "φ = —",
+         "E = —",
+         0,
+         0},
+        {"E overflows, phi does not",
+         {1e-150, 300, 50},
+         "0,300",
+         "-inf 0",
+         true,
+         nullptr,
+         "E = ∞",
+         -1,
+         0},
+        {"of a negative charge",
+         {1e-150, 300, -50},
+         "0,300",
+         "inf 0",
+         true,
+         nullptr,
+         "E = ∞",
+         1,
+         0},
+        {"both overflow", {1e-320, 300, 50}, "0,300", "inf -inf 0", false, "φ = ∞", "E = ∞", -1, 0},
+        {"both overflow, negative",
+         {1e-320, 300, -50},
+         "0,300",
+         "-inf inf 0",
+         false,
+         "φ = −∞",
+         "E = ∞",
+         1,
+         0},
+    };
+    for (const auto &k : cases) {
+        const std::string file = shortestText(k.charge.x) + " " + shortestText(k.charge.y) + " " +
+                                 std::to_string(k.charge.q) + "\n";
+        const ToolRun run = trace(std::string("--probe ") + k.at, file);
+        ASSERT_EQ(run.status, 0) << k.what << ": " << run.err;
+        if (k.phiFinite) {
+            char *end = nullptr;
+            const double phi = std::strtod(run.out.c_str(), &end);
+            EXPECT_TRUE(std::isfinite(phi) && std::abs(phi) > 1e157) << k.what << ": " << run.out;
+            EXPECT_EQ(std::string(end), std::string(" ") + k.printed + "\n") << k.what;
+        } else {
+            EXPECT_EQ(run.out, std::string(k.printed) + "\n") << k.what;
+        }
+        Rig r;
+        place(r, {k.charge});
+        const double x = std::strtod(k.at, nullptr),
+                     y = std::strtod(std::strchr(k.at, ',') + 1, nullptr);
+        const ProbeReadout shown = probeReadout(r.f, r.w, x, y);
+        if (k.phi)
+            EXPECT_EQ(shown.phi, k.phi) << k.what;
+        else // a number of megavolts, all its whole digits written out
+            EXPECT_TRUE(shown.phi.rfind("φ = ", 0) == 0 &&
+                        shown.phi.find("0 МВ") != std::string::npos)
+                << k.what << ": " << shown.phi;
+        EXPECT_EQ(shown.field, k.field) << k.what;
+        EXPECT_EQ(shown.ux, k.ux) << k.what;
+        EXPECT_EQ(shown.uy, k.uy) << k.what;
+    }
+}
+
+// Each --probe gives a line, in the order given.
+TEST(Measuring, ToolProbesEveryPointGivenInTurn)
+{
+    const std::string one = trace("--probe 3500,2000", dipoleFile).out,
+                      other = trace("--probe 1000,4000", dipoleFile).out,
+                      centre = trace("--probe 3000,2500", dipoleFile).out;
+    const ToolRun all = trace("--probe 3500,2000 --probe=3000,2500 --probe 1000,4000", dipoleFile);
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_NE(one, other);
+    EXPECT_EQ(all.out, one + centre + other);
 }
 
 TEST(Measuring, PressOnACircleDrawsNothingAndOptionsOffDrawNoMore)

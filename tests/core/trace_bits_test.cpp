@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "TraceScenes.h"
+#include "tracer/Crew.h"
 #include "tracer/PlainWalk.h"
 #include "tracer/Tracer.h"
 
@@ -176,4 +180,67 @@ TEST(TraceLines, BuildsOnSeveralThreadsAtOnceEachGetTheirOwnLines)
         t.join();
     for (int i = 0; i < 4; i++)
         EXPECT_TRUE(sameBits(baselineBuild(scenes[i].trace()), got[i])) << "scene " << i;
+}
+
+namespace {
+
+// Leaves the stack below the caller as a short std::string leaves its own
+// place: each word points 16 bytes past itself. A walker's place for a line,
+// read from there before it is set, looks like a line whose chunk is full.
+[[gnu::noinline]] void litterStack()
+{
+    volatile std::uintptr_t words[16384];
+    for (volatile std::uintptr_t &w : words)
+        w = reinterpret_cast<std::uintptr_t>(&w) + 16;
+}
+
+// The same on every helper thread of the crew: each takes one share, and
+// waits until all have taken theirs.
+void litterCrew()
+{
+    walk::LentCrew crew(1);
+    const int threads = crew->size() + 1;
+    std::atomic<int> arrived{0};
+    walk::shareOut(*crew, crew->size(), threads, [&](int) {
+        litterStack();
+        arrived++;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (arrived.load() < threads && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    });
+}
+
+// n charges of alternating sign in rows, apart enough that every line walks a
+// while: walkers then run with fewer lines than places.
+TestScene row(int n)
+{
+    TestScene sc;
+    sc.lmax = scene::lmaxUnit;
+    for (int i = 0; i < n; i++)
+        sc.add(1000 + 1100 * (i % 5), 1000 + 1500 * (i / 5), i % 2 ? -7 : 9);
+    return sc;
+}
+
+} // namespace
+
+// A walker given fewer lines than it has places walks the empty ones along:
+// nothing left on the stack may make them grow or draw.
+TEST(TraceLines, PlacesWithoutALineIgnoreWhatTheStackHeld)
+{
+    for (int n = 1; n <= 9; n++) {
+        const TestScene sc = row(n);
+        const Record want = baselineBuild(sc.trace());
+        for (TraceOptions opt : ways()) {
+            for (int threads : {1, 2}) {
+                opt.threads = threads;
+                if (threads > 1)
+                    litterCrew();
+                litterStack();
+                Record got;
+                traceLines(sc.trace(), got, opt);
+                EXPECT_TRUE(sameBits(want, got))
+                    << n << " lines, " << name(opt) << ", threads " << threads;
+            }
+        }
+    }
 }

@@ -153,5 +153,11 @@ ToolRun runTool(const std::vector<std::string> &args, const std::string &input, 
         o.signal = WTERMSIG(ws);
     else if (WIFEXITED(ws))
         o.status = WEXITSTATUS(ws);
+    // Built with the sanitizers, the tool reports what they find on stderr
+    // and exits with a status a test may well expect of a refusal.
+    for (const char *report : {"Sanitizer", "runtime error: "}) {
+        if (o.err.find(report) != std::string::npos)
+            ADD_FAILURE() << "the tool's run was reported:\n" << o.err;
+    }
     return o;
 }

@@ -19,9 +19,12 @@ constexpr double twipsPerMetre = 56700;
 constexpr double voltsPerUnit = coulombConstant * coulombsPerValue * twipsPerMetre;
 constexpr double voltsPerMetrePerUnit = voltsPerUnit * twipsPerMetre;
 
+// On a charge's centre neither phi nor E exists: all three are NaN there.
+// Within about 1e-150 twips of one, a value too large for a double is
+// infinite, with its sign, and the others are as they are.
 struct FieldValue {
     double phi = 0, ex = 0, ey = 0;
-    // On a charge's centre neither exists.
+    // All three finite.
     bool exists() const;
 };
 

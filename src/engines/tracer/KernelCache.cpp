@@ -37,7 +37,8 @@ std::string modelName()
         return "?";
     for (unsigned i = 0; i < 3; i++)
         __get_cpuid(0x80000002 + i, &r[4 * i], &r[4 * i + 1], &r[4 * i + 2], &r[4 * i + 3]);
-    std::string s(reinterpret_cast<const char *>(r), strnlen(reinterpret_cast<const char *>(r), 48));
+    std::string s(reinterpret_cast<const char *>(r),
+                  strnlen(reinterpret_cast<const char *>(r), 48));
     for (char &c : s)
         c = c >= ' ' && c <= '~' ? c : '?';
     const std::size_t from = s.find_first_not_of(' '), to = s.find_last_not_of(' ');
@@ -138,7 +139,8 @@ std::string kernelCachePath(const std::string &key)
     else
         return {};
     char name[32];
-    std::snprintf(name, sizeof name, "kernels-%016llx", static_cast<unsigned long long>(fnv1a(key)));
+    std::snprintf(name, sizeof name, "kernels-%016llx",
+                  static_cast<unsigned long long>(fnv1a(key)));
     return folder + "/zarion/" + name;
 #else
     // The page has one kernel, and nothing to keep.
@@ -149,14 +151,26 @@ std::string kernelCachePath(const std::string &key)
 
 std::optional<KernelEntry> readKernelEntry(const std::string &path, const std::string &key)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file can be an entry. Anything else in its place, a
+    // FIFO or a device or a link to one, could block the open or the read,
+    // or hand over bytes meant for someone else (a link to standard input):
+    // it is passed over unopened. What was opened is checked again, in case
+    // it was swapped meanwhile.
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return std::nullopt;
+    }
     std::string text(longestEntry + 1, '\0');
     std::size_t size = 0;
     ssize_t n = 0;
-    while (size < text.size() &&
-           ((n = read(fd, text.data() + size, text.size() - size)) > 0 || (n < 0 && errno == EINTR)))
+    while (size < text.size() && ((n = read(fd, text.data() + size, text.size() - size)) > 0 ||
+                                  (n < 0 && errno == EINTR)))
         size += n > 0 ? std::size_t(n) : 0;
     close(fd);
     if (n < 0 || size > longestEntry || text.compare(0, key.size(), key) != 0)
