@@ -25,24 +25,28 @@ if(ZARION_TSAN)
   return()
 endif()
 
-# Without -ffp-contract=off, g++ fuses a*b + c inside the vector walks, and
-# the lines would no longer match other machines to the last bit. zarion_engines
-# holds the plain walk and every walker on the divider (its 512-bit divisions
-# show the walkers are there); the walkers that use fused multiply-adds on
-# purpose, for the exact arithmetic, are built from the same source of the
-# walk into zarion_exact, so a contraction in that source shows here too.
-add_test(NAME core_has_no_fused_multiply_add
-  COMMAND sh -c "objdump -d '$<TARGET_FILE:zarion_engines>' '$<TARGET_FILE:zarion_form>' > core.s && grep -q 'vdivpd.*zmm' core.s && ! grep -E 'vfn?m(add|sub)' core.s")
+# Both read the x86-64 build's objects: the wider walkers and zarion_exact
+# exist there alone.
+if(ZARION_X86_64)
+  # Without -ffp-contract=off, g++ fuses a*b + c inside the vector walks, and
+  # the lines would no longer match other machines to the last bit. zarion_engines
+  # holds the plain walk and every walker on the divider (its 512-bit divisions
+  # show the walkers are there); the walkers that use fused multiply-adds on
+  # purpose, for the exact arithmetic, are built from the same source of the
+  # walk into zarion_exact, so a contraction in that source shows here too.
+  add_test(NAME core_has_no_fused_multiply_add
+    COMMAND sh -c "objdump -d '$<TARGET_FILE:zarion_engines>' '$<TARGET_FILE:zarion_form>' > core.s && grep -q 'vdivpd.*zmm' core.s && ! grep -E 'vfn?m(add|sub)' core.s")
 
-# The files built for wider instructions (their names hold Kernels) share no
-# function by name with the rest: of an inline function compiled both ways
-# the linker keeps one copy, and the one built for AVX-512 would then run on
-# processors without it. The unwinder's reference to the personality routine
-# is data, the same in every file, and is left out.
-add_test(NAME width_files_share_no_code
-  COMMAND sh -c "for o\ndo case $o in *Kernels*) nm -C --defined-only \"$o\" | grep ' [WVuv] ' | grep -v ' DW[.]ref[.]' && exit 1\nesac\ndone\nexit 0"
-          sh $<TARGET_OBJECTS:zarion_engines> $<TARGET_OBJECTS:zarion_exact>
-  COMMAND_EXPAND_LISTS)
+  # The files built for wider instructions (their names hold Kernels) share no
+  # function by name with the rest: of an inline function compiled both ways
+  # the linker keeps one copy, and the one built for AVX-512 would then run on
+  # processors without it. The unwinder's reference to the personality routine
+  # is data, the same in every file, and is left out.
+  add_test(NAME width_files_share_no_code
+    COMMAND sh -c "for o\ndo case $o in *Kernels*) nm -C --defined-only \"$o\" | grep ' [WVuv] ' | grep -v ' DW[.]ref[.]' && exit 1\nesac\ndone\nexit 0"
+            sh $<TARGET_OBJECTS:zarion_engines> $<TARGET_OBJECTS:zarion_exact>
+    COMMAND_EXPAND_LISTS)
+endif()
 
 # The walkers valgrind can run, under its memcheck; not in the sanitizers'
 # builds, whose instrumented code valgrind cannot run.
