@@ -1,5 +1,5 @@
-# Installation: the program, its desktop entry, icons and metainfo, and the
-# Debian package made from them.
+# Installation: the program, its desktop entry, icons, metainfo and licence,
+# and the Debian package made from them.
 include(GNUInstallDirs)
 
 set(app_id ru.zarion.Zarion)
@@ -19,6 +19,9 @@ foreach(size ${icon_sizes})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${app_id}.png)
 endforeach()
+
+# The licence, where a Debian package keeps its copyright.
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
 # Example scenes, listed in the window's menu and readable by zarion-trace.
 file(GLOB example_scenes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/examples/*.txt)

@@ -22,7 +22,8 @@ grep -q '^Depends:.*libqt6widgets6' <<<"$fields"
 contents=$(dpkg-deb -c "$deb")
 files=(./usr/bin/zarion ./usr/share/applications/ru.zarion.Zarion.desktop
        ./usr/share/metainfo/ru.zarion.Zarion.metainfo.xml
-       ./usr/share/icons/hicolor/scalable/apps/ru.zarion.Zarion.svg)
+       ./usr/share/icons/hicolor/scalable/apps/ru.zarion.Zarion.svg
+       ./usr/share/doc/zarion/copyright)
 for size in "${icon_sizes[@]}"; do
   files+=("./usr/share/icons/hicolor/${size}x${size}/apps/ru.zarion.Zarion.png")
 done
