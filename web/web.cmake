@@ -56,13 +56,15 @@ file(CONFIGURE OUTPUT ${site_dir}/examples/list.json CONTENT "[\n${example_list}
 set(ZARION_CAPTION "Зарион - версия ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 configure_file(${web_dir}/site/index.html ${site_dir}/index.html @ONLY)
 
-set(site_files style.css page.js commands.js scrollbar.js menu.js dialog.js pointer.js files.js
-  probe.js)
+# Every script and style sheet in the folder goes to the site as it is, so a
+# new module cannot be left out of it.
+file(GLOB site_files CONFIGURE_DEPENDS ${web_dir}/site/*.js ${web_dir}/site/*.css)
 set(site_copies)
-foreach(name ${site_files})
+foreach(path ${site_files})
+  get_filename_component(name ${path} NAME)
   add_custom_command(OUTPUT ${site_dir}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/site/${name} ${site_dir}/${name}
-    DEPENDS ${web_dir}/site/${name})
+    COMMAND ${CMAKE_COMMAND} -E copy ${path} ${site_dir}/${name}
+    DEPENDS ${path})
   list(APPEND site_copies ${site_dir}/${name})
 endforeach()
 foreach(path ${example_files})
