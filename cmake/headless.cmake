@@ -2,4 +2,4 @@
 # same pixels on it as in the Qt window.
 add_library(zarion_headless STATIC src/headless/RasterWindow.cpp)
 target_include_directories(zarion_headless PUBLIC src)
-target_link_libraries(zarion_headless PUBLIC zarion_form zarion_raster)
+target_link_libraries(zarion_headless PUBLIC zarion_app zarion_raster)

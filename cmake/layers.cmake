@@ -17,6 +17,9 @@ set(layer_probes
   form_includes_qt           zarion_form    fail   QImage
   raster_includes_qt         zarion_raster  fail   QImage
   tool_includes_qt           zarion_tool    fail   QObject
+  app_includes_form          zarion_app     build  -
+  app_includes_qt            zarion_app     fail   QImage
+  form_includes_app          zarion_form    fail   app/App.h
 )
 function(add_layer_probe probe library must header)
   add_library(layer_probe_${probe} OBJECT EXCLUDE_FROM_ALL tests/layers/${probe}.cpp)

@@ -6,7 +6,7 @@ include(GoogleTest)
 
 # Tests of the core against the recording window double, and of zarion-trace
 # as a process.
-file(GLOB core_test_sources CONFIGURE_DEPENDS tests/core/*.cpp)
+file(GLOB core_test_sources CONFIGURE_DEPENDS tests/core/*.cpp tests/app/*.cpp)
 add_executable(core_tests ${core_test_sources} tests/support/ToolRunner.cpp)
 target_include_directories(core_tests PRIVATE tests/support)
 target_link_libraries(core_tests PRIVATE zarion_tool GTest::gtest GTest::gtest_main)

@@ -24,7 +24,7 @@ add_library(zarion_window STATIC
 )
 target_include_directories(zarion_window PUBLIC src)
 # The picture is printed by drawing its SVG onto the printer, as vectors.
-target_link_libraries(zarion_window PUBLIC zarion_headless zarion_form zarion_raster Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
+target_link_libraries(zarion_window PUBLIC zarion_headless Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
 # A program run from its build folder finds the example scenes in its sources.
 # The caption shows the version as major.minor.
 target_compile_definitions(zarion_window PRIVATE

@@ -11,7 +11,7 @@ add_executable(zarion_page
   ${web_dir}/src/Bindings.cpp
 )
 target_include_directories(zarion_page PRIVATE ${web_dir}/src)
-target_link_libraries(zarion_page PRIVATE zarion_headless zarion_form zarion_raster)
+target_link_libraries(zarion_page PRIVATE zarion_headless)
 target_compile_definitions(zarion_page PRIVATE
   ZARION_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 target_compile_options(zarion_page PRIVATE -O2 -msimd128)
@@ -27,28 +27,19 @@ set_target_properties(zarion_page PROPERTIES
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${site_dir})
 
-# The examples as the menu lists them: each file's title is its first "#"
-# line, as the desktop reads it.
+# The example files in their order; the page reads their names in the menu
+# from the files themselves, as the desktop does.
 file(GLOB example_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/examples/*.txt)
 list(SORT example_files)
 set(example_list "")
 foreach(path ${example_files})
   get_filename_component(name ${path} NAME)
-  get_filename_component(title ${path} NAME_WE)
-  file(STRINGS ${path} lines LIMIT_COUNT 20 ENCODING UTF-8)
-  foreach(line ${lines})
-    string(STRIP "${line}" line)
-    if(line MATCHES "^#(.+)$")
-      string(STRIP "${CMAKE_MATCH_1}" title)
-      break()
-    endif()
-  endforeach()
-  string(REPLACE "\\" "\\\\" title "${title}")
-  string(REPLACE "\"" "\\\"" title "${title}")
+  string(REPLACE "\\" "\\\\" name "${name}")
+  string(REPLACE "\"" "\\\"" name "${name}")
   if(example_list)
     string(APPEND example_list ",\n")
   endif()
-  string(APPEND example_list "  {\"file\": \"${name}\", \"title\": \"${title}\"}")
+  string(APPEND example_list "  \"${name}\"")
 endforeach()
 file(CONFIGURE OUTPUT ${site_dir}/examples/list.json CONTENT "[\n${example_list}\n]\n")
 

@@ -12,19 +12,19 @@ RasterWindow::RasterWindow(double ratio, double strip)
 {
 }
 
-bool RasterWindow::open(const Scene &scene) { return ::open(f, *this, scene); }
+bool RasterWindow::open(const Scene &scene) { return ::open(a.f, *this, scene); }
 
-void RasterWindow::shadePotential() { r.shadePotential(TableScene(f, *this)); }
+void RasterWindow::shadePotential() { r.shadePotential(TableScene(a.f, *this)); }
 
 float RasterWindow::outerWidth() { return estimatedOuterWidth(); }
 float RasterWindow::outerHeight() { return estimatedOuterHeight(); }
 
 void RasterWindow::setVQValue(int16_t v)
 {
-    setBarValue(vq, v, scene::minValue, scene::maxValue, f, &Form1::vqChange);
+    setBarValue(vq, v, scene::minValue, scene::maxValue, a.f, &Form1::vqChange);
 }
 
 void RasterWindow::setDensityValue(int16_t v)
 {
-    setBarValue(density, v, 1, scene::maxDensity, f, &Form1::densityChange);
+    setBarValue(density, v, 1, scene::maxDensity, a.f, &Form1::densityChange);
 }

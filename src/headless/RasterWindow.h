@@ -3,32 +3,37 @@
 #include <cstdint>
 #include <string>
 
-#include "Form1.h"
 #include "Raster.h"
 #include "Scene.h"
 #include "Window.h"
+#include "app/App.h"
 #include "headless/ShapesOnRaster.h"
 
 // The window with no screen: everything the handlers ask of a window, kept as
 // values, and the client area drawn on a raster exactly as the Qt window
 // draws it. The window's controls are values here: the scroll bars keep
-// their ranges and run their Change handlers as the window's do.
+// their ranges and run their Change handlers as the window's do. The page
+// shows one of these, and zarion-trace draws its pictures on one.
 class RasterWindow : public ShapesOnRaster<RasterWindow> {
 public:
     // ratio: device pixels per pixel; strip: the height of the strip of
     // controls in twips, which no segment ending in it is drawn into.
     explicit RasterWindow(double ratio = 1, double strip = scene::stripHeight);
 
-    Form1 &form() { return f; }
+    App &app() { return a; }
+    const App &app() const { return a; }
+    Form1 &form() { return a.f; }
     const Raster &raster() const { return r; }
     // Load, as the window runs it before it is shown.
-    void start() { f.load(); }
+    void start() { a.start(); }
     // Replaces the scene by the file's, as the window's Open does; false, with
     // nothing changed, when the table cannot hold it.
     bool open(const Scene &scene);
 
     const std::string &qtxtText() const { return qtxt; }
     const std::string &goCaption() const { return go; }
+    int vqValue() const { return vq; }
+    int densityValue() const { return density; }
     int beeps() const { return beeped; }
 
     void clearSurface() override { r.clear(); }
@@ -63,9 +68,11 @@ public:
 
     void beep() override { beeped++; }
 
-private:
+protected:
     Raster r;
-    Form1 f{*this};
+
+private:
+    App a{*this};
     double strip;
     std::string qtxt = "q(1)=", go = "строй";
     // VQ's thumb stands at the right end until Load moves it.

@@ -1,32 +1,14 @@
 #include "window/Canvas.h"
 
-#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
-#include "Form1.h"
 #include "window/Twips.h"
 
-namespace {
-
-// The buttons and modifier keys as the pointer handlers number them.
-int buttonCode(Qt::MouseButtons b)
-{
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
-           (b & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftCode(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
-}
-
-} // namespace
-
-Canvas::Canvas(Form1 &f, QSize size, const Surface::Circle &first, Qt::WindowFlags flags)
+Canvas::Canvas(QSize size, const Surface::Circle &first, Qt::WindowFlags flags)
     : QWidget(nullptr, flags), surface(size, devicePixelRatioF(), scene::background,
                                        palette().color(QPalette::WindowText).rgb(), first),
-      f(f), laidOut(size)
+      laidOut(size)
 {
     resize(size);
     // Every pixel comes from the raster: nothing to erase first.
@@ -136,37 +118,4 @@ void Canvas::paintEvent(QPaintEvent *e)
     p.drawImage(part, img,
                 QRectF((part.x() - placed.x) * dpr, (part.y() - placed.y) * dpr, part.width() * dpr,
                        part.height() * dpr));
-}
-
-void Canvas::mousePressEvent(QMouseEvent *e)
-{
-    const QPointF p = e->position();
-    handle([&] {
-        f.mouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), twipsX(p.x()),
-                    twipsY(p.y()));
-    });
-}
-
-void Canvas::mouseMoveEvent(QMouseEvent *e)
-{
-    const QPointF p = e->position();
-    handle([&] {
-        f.mouseMove(buttonCode(e->buttons()), shiftCode(e->modifiers()), twipsX(p.x()),
-                    twipsY(p.y()));
-    });
-}
-
-void Canvas::mouseReleaseEvent(QMouseEvent *e)
-{
-    const QPointF p = e->position();
-    handle([&] {
-        f.mouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), twipsX(p.x()), twipsY(p.y()));
-    });
-}
-
-// Qt reports the second press of a double-click as the double-click alone;
-// QWidget's own handler would take it for a press as well.
-void Canvas::mouseDoubleClickEvent(QMouseEvent *)
-{
-    handle([this] { f.dblClick(); });
 }

@@ -6,18 +6,14 @@
 #include "Zoom.h"
 #include "window/Surface.h"
 
-class Form1;
-
 // The client area: a widget that owns the retained raster of the background,
 // the circles and the lines, paints what of it the window system asks for,
-// and hands the pointer over its background and circles to Form1's pointer
-// handlers in twips. The raster keeps the picture when the widget changes
-// size or moves to a screen of another pixel ratio.
+// and tells where the pointer is over it in twips. The raster keeps the picture when the widget
+// changes size or moves to a screen of another pixel ratio.
 class Canvas : public QWidget {
 public:
-    // size: the client area in pixels; first: Shape(1) as laid out. Only the
-    // pointer's events reach f, so it may be built after the canvas.
-    Canvas(Form1 &f, QSize size, const Surface::Circle &first, Qt::WindowFlags flags);
+    // size: the client area in pixels; first: Shape(1) as laid out.
+    Canvas(QSize size, const Surface::Circle &first, Qt::WindowFlags flags);
 
     const QImage &raster() const { return surface.image(); }
     // The picture as the canvas holds it, for saving, copying and printing.
@@ -67,11 +63,6 @@ protected:
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
-
     Surface surface;
 
 private:
@@ -79,7 +70,6 @@ private:
     // A rectangle of the area, in the window.
     QRect onWindow(const QRect &r) const;
 
-    Form1 &f;
     std::chrono::steady_clock::time_point shown;
     unsigned drawn = 0;
     Placement placed;

@@ -3,23 +3,22 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include "app/App.h"
 
 namespace {
 
-// The first line that starts with "#", without the mark: the example's name.
+// The example's name as every front end reads it from the file's top.
 QString titleOf(const QString &path)
 {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        // A title stands at the top; a file that is not a scene is not read
-        // to its end for one.
-        for (int n = 0; n < 20 && !file.atEnd(); n++) {
-            const QString line = QString::fromUtf8(file.readLine(1024)).trimmed();
-            if (line.startsWith(u'#') && line.size() > 1)
-                return line.mid(1).trimmed();
-        }
-    }
-    return QFileInfo(path).completeBaseName();
+    // Twenty lines of a kilobyte at most: a file that is not a scene is not
+    // read to its end for a title.
+    const QByteArray top = file.open(QIODevice::ReadOnly) ? file.read(20 * 1024) : QByteArray();
+    const std::string name = QFileInfo(path).fileName().toStdString();
+    return QString::fromStdString(
+        exampleTitle(std::string_view(top.constData(), size_t(top.size())), name));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ QIcon programIcon()
 
 } // namespace
 
-MainWindow::MainWindow() : Canvas(f, pixels(clientArea).size(), firstCircle(), frame)
+MainWindow::MainWindow() : Canvas(pixels(clientArea).size(), firstCircle(), frame)
 {
     setWindowTitle(QStringLiteral("Зарион - версия " ZARION_VERSION));
     setFixedSize(pixels(clientArea).size());
@@ -62,7 +62,7 @@ void MainWindow::wire()
         if (follow->on())
             follow->build();
         else
-            run([this] { buildPicture(f, *this, options); });
+            run([this] { app.go(); });
     });
     // A different value emits valueChanged, which runs the bar's Change
     // before setValue returns.
@@ -73,7 +73,7 @@ void MainWindow::wire()
 
 void MainWindow::start()
 {
-    handle([this] { f.load(); });
+    handle([this] { app.start(); });
     c.addq->setFocus();
     const QSize outer = outerSize();
     const QRect screen = this->screen()->availableGeometry();

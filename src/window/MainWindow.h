@@ -1,12 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <random>
 
-#include "Form1.h"
 #include "Window.h"
-#include "build/Picture.h"
+#include "app/App.h"
 #include "headless/ShapesOnRaster.h"
-#include "history/History.h"
 #include "window/Canvas.h"
 #include "window/Controls.h"
 #include "window/Menu.h"
@@ -43,7 +42,7 @@ public:
     // Full screen and zoom, and the picture that follows the charges.
     ScreenFit &screenFit() { return *fit; }
     Following &following() { return *follow; }
-    const PictureOptions &pictureOptions() const { return options; }
+    const PictureOptions &pictureOptions() const { return app.options; }
     // Draws a part of a followed picture as a handler would.
     template <class H> void showFollowed(H &&draw) { handle(std::forward<H>(draw)); }
 
@@ -96,32 +95,29 @@ private:
     QSize outerSize() const;
     void wire();
     void buildMenu();
-    void addPictureOptions();
-    void addViewCommands();
-    void addMeasureCommands();
+    std::function<void(bool)> does(Command c);
+    void setUpView();
+    void leaveFullScreenWithEsc();
+    void setProbe(bool on);
     void showProbe(QPointF p);
     ProbeView &probeBox();
-    void measureAt(QMouseEvent *e);
     // One handler as one step to undo.
     template <class H> void run(H &&handler)
     {
         handle([&] { h.change(handler); });
         refreshUndo();
     }
-    void endDrag();
     void refreshUndo();
     QPoint menuPlace() const;
 
-    Form1 f{*this};
+    App app{*this};
+    Form1 &f = app.f;
+    History &h = app.h;
     Controls c{};
-    History h{f, *this};
-    SceneActions actions{this, f, *this, h, surface};
+    SceneActions actions{this, app, surface};
     CommandMenu *commands = nullptr;
-    QAction *undoAction = nullptr, *redoAction = nullptr;
-    bool dragging = false;  // a button is down since a press on the window
-    PictureOptions options; // what "строй" draws besides its walk
+    QAction *undoAction = nullptr, *redoAction = nullptr, *fullAction = nullptr;
     ScreenFit *fit = nullptr;
     Following *follow = nullptr;
     ProbeView *probe = nullptr;
-    bool probing = false;
 };

@@ -6,24 +6,16 @@
 
 #include "window/ProbeView.h"
 
-// Measuring the field: the probe beside the pointer, and the line of the
-// potential through the point of a Ctrl+press on the background. Both are
-// off until the user asks for them, and reach Form1 only through what they
-// draw.
+// The probe beside the pointer, off until the user asks for it; it reaches
+// Form1 only through what it reads.
 
-void MainWindow::addMeasureCommands()
+void MainWindow::setProbe(bool on)
 {
-    commands->addSeparator();
-    commands->add({"Зонд",
-                   {QKeySequence(Qt::CTRL | Qt::Key_I)},
-                   [this](bool on) {
-                       probing = on;
-                       if (on)
-                           showProbe(mapFromGlobal(QCursor::pos()));
-                       else if (probe)
-                           probe->hide();
-                   },
-                   true});
+    app.setChecked(Command::probe, on);
+    if (on)
+        showProbe(mapFromGlobal(QCursor::pos()));
+    else if (probe)
+        probe->hide();
 }
 
 // Made the first time the probe is turned on: until then the window holds
@@ -39,28 +31,15 @@ ProbeView &MainWindow::probeBox()
     return *probe;
 }
 
-// The readout at p, in the window's pixels, while p lies over the drawing
-// area: below the strip, inside the client area.
+// The readout at p, in the window's pixels, where the app has one: while the
+// probe is on and p lies over the drawing area.
 void MainWindow::showProbe(QPointF p)
 {
-    const double x = twipsX(p.x()), y = twipsY(p.y());
-    const bool over =
-        x >= 0 && x < scene::clientWidth && y > scene::stripHeight && y < scene::clientHeight;
-    if (!probing || !over) {
-        if (probe)
-            probe->hide();
-        return;
-    }
-    probeBox().showAt(probeReadout(f, *this, x, y), p.toPoint());
-}
-
-// With Ctrl a left press on the background (on a circle it draws nothing)
-// measures; the press goes on to its handler all the same.
-void MainWindow::measureAt(QMouseEvent *e)
-{
-    const double x = twipsX(e->position().x()), y = twipsY(e->position().y());
-    if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier))
-        handle([&] { drawLineThrough(f, *this, x, y); });
+    const std::optional<ProbeReadout> r = app.probe(twipsX(p.x()), twipsY(p.y()));
+    if (r)
+        probeBox().showAt(*r, p.toPoint());
+    else if (probe)
+        probe->hide();
 }
 
 void MainWindow::leaveEvent(QEvent *e)

@@ -7,20 +7,23 @@ CommandMenu::CommandMenu(QWidget *window) : QMenu(window), window(window)
     setObjectName(QStringLiteral("commands"));
 }
 
-QAction *CommandMenu::add(const Command &c)
+QAction *CommandMenu::add(const CommandEntry &c, const std::function<void(bool on)> &run)
 {
     QAction *a = addAction(QString::fromUtf8(c.text));
-    a->setShortcuts(c.keys);
+    QList<QKeySequence> keys;
+    for (const char *k : c.keys)
+        keys << QKeySequence(QString::fromLatin1(k), QKeySequence::PortableText);
+    a->setShortcuts(keys);
     a->setCheckable(c.checkable);
     window->addAction(a);
-    QObject::connect(a, &QAction::triggered, window, [run = c.run](bool on) { run(on); });
+    QObject::connect(a, &QAction::triggered, window, [run](bool on) { run(on); });
     return a;
 }
 
-void CommandMenu::addExamples(const std::vector<Example> &examples,
+void CommandMenu::addExamples(const CommandEntry &c, const std::vector<Example> &examples,
                               const std::function<void(const QString &path)> &open)
 {
-    QMenu *sub = addMenu(QStringLiteral("Примеры"));
+    QMenu *sub = addMenu(QString::fromUtf8(c.text));
     sub->setObjectName(QStringLiteral("examples"));
     for (const Example &e : examples) {
         QAction *a = sub->addAction(e.title);

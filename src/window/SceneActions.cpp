@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "Form1.h"
+#include "app/App.h"
+#include "app/Messages.h"
 #include "files/SceneFile.h"
-#include "history/History.h"
 #include "window/Picture.h"
 
 namespace {
@@ -21,25 +21,25 @@ QString quoted(const QString &path) { return QStringLiteral("«%1»").arg(path);
 // The file's bytes, no more than a scene can have and one more, so that a
 // bigger file is known to be bigger; empty, with the reason, when it cannot
 // be read.
-std::optional<QByteArray> readAtMost(const QString &path, QString &why)
+std::optional<QByteArray> readAtMost(const QString &path, ReadFault &why)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
-        why = QStringLiteral("Такого файла нет.");
+        why = ReadFault::missing;
         return {};
     }
     if (info.isDir()) {
-        why = QStringLiteral("Это папка, а не файл.");
+        why = ReadFault::folder;
         return {};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        why = QStringLiteral("Файл не удалось открыть для чтения: нет прав на чтение.");
+        why = ReadFault::noRights;
         return {};
     }
     QByteArray bytes = file.read(qint64(sceneMaxBytes) + 1);
     if (file.error() != QFileDevice::NoError) {
-        why = QStringLiteral("Файл не удалось прочитать.");
+        why = ReadFault::unreadable;
         return {};
     }
     return bytes;
@@ -61,39 +61,31 @@ QString whyNotSaved(const QString &path, QFileDevice::FileError error)
 
 } // namespace
 
-SceneActions::SceneActions(QWidget *window, Form1 &f, Window &w, History &h, const Surface &s)
-    : dialogs(qtDialogs(window)), f(f), w(w), h(h), surface(s), folder(QDir::homePath())
+SceneActions::SceneActions(QWidget *window, App &app, const Surface &s)
+    : dialogs(qtDialogs(window)), app(app), surface(s), folder(QDir::homePath())
 {
 }
 
 bool SceneActions::open(const QString &path)
 {
-    const QString failed =
-        QStringLiteral("Не удалось открыть сцену из файла %1.\n").arg(quoted(path));
-    QString why;
+    const std::string name = path.toStdString();
+    ReadFault why = ReadFault::unreadable;
     const std::optional<QByteArray> bytes = readAtMost(path, why);
     if (!bytes) {
-        dialogs.warn(failed + why);
+        dialogs.warn(QString::fromStdString(cannotOpen(name, why)));
         return false;
     }
-    const SceneRead read =
-        readScene(std::string_view(bytes->constData(), size_t(bytes->size())), windowSceneRules);
-    if (read.error) {
-        QString what = QString::fromStdString(sceneErrorMessage(*read.error));
-        what[0] = what[0].toUpper();
-        dialogs.warn(failed + what + u'.');
-        return false;
-    }
-    bool opened = false;
-    h.change([&] { opened = ::open(f, w, read.scene); });
-    return opened;
+    const std::string message =
+        app.openScene(name, std::string_view(bytes->constData(), size_t(bytes->size())));
+    if (message.empty())
+        return true;
+    dialogs.warn(QString::fromStdString(message));
+    return false;
 }
 
 bool SceneActions::save(const QString &path)
 {
-    Scene scene = take(f);
-    scene.density = w.barValue(Window::Bar::density);
-    const std::string text = sceneText(scene);
+    const std::string text = app.sceneText();
 
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) &&
@@ -131,11 +123,13 @@ void SceneActions::chooseAndSave()
         save(path);
 }
 
-void SceneActions::chooseAndSavePicture()
+void SceneActions::chooseAndSavePicture(bool svg)
 {
-    const QString path = choose(
-        "Сохранить рисунок",
-        {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)")}, true);
+    QStringList filters{QStringLiteral("Рисунок PNG (*.png)"),
+                        QStringLiteral("Рисунок SVG (*.svg)")};
+    if (svg)
+        filters.swapItemsAt(0, 1);
+    const QString path = choose("Сохранить рисунок", filters, true);
     QString error;
     if (!path.isEmpty() && !savePicture(surface, path, error))
         dialogs.warn(error);

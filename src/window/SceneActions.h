@@ -4,18 +4,16 @@
 
 #include "window/Dialogs.h"
 
-class Form1;
-class History;
+class App;
 class QWidget;
 class Surface;
-class Window;
 
 // What the user keeps and shares of a lesson: scenes opened from and saved to
 // files, and the picture saved, copied and printed. Every fault is told to the
 // user in a warning that names the file; nothing is changed by it.
 class SceneActions {
 public:
-    SceneActions(QWidget *window, Form1 &f, Window &w, History &h, const Surface &s);
+    SceneActions(QWidget *window, App &app, const Surface &s);
 
     Dialogs dialogs;
 
@@ -30,17 +28,16 @@ public:
     // The same, each with a file the user chooses; nothing when they cancel.
     void chooseAndOpen();
     void chooseAndSave();
-    // PNG or SVG by the chosen name's extension.
-    void chooseAndSavePicture();
+    // PNG or SVG by the chosen name's extension; the chooser offers SVG
+    // first when svg is true.
+    void chooseAndSavePicture(bool svg = false);
     void copyPicture();
     void printPicture();
 
 private:
     QString choose(const char *title, const QStringList &filters, bool save);
 
-    Form1 &f;
-    Window &w;
-    History &h;
+    App &app;
     const Surface &surface;
     QString folder; // where the last file chosen was
 };

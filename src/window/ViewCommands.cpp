@@ -9,18 +9,11 @@
 // picture that follows the charges. All are off at every start, and none
 // reaches Form1 but through its handlers.
 
-void MainWindow::addViewCommands()
+void MainWindow::setUpView()
 {
     using K = QKeySequence;
     fit = new ScreenFit(*this);
     follow = new Following(*this);
-    commands->addSeparator();
-    QAction *full = commands->add(
-        {"Во весь экран", {K(Qt::Key_F11)}, [this](bool on) { fit->setFullScreen(on); }, true});
-    commands->add({"Следить за зарядами",
-                   {K(Qt::CTRL | Qt::Key_R)},
-                   [this](bool on) { follow->setOn(on); },
-                   true});
     // The zoom's keys, wherever the focus is in the window.
     const std::pair<QList<QKeySequence>, void (ScreenFit::*)()> zooms[] = {
         {{K(Qt::CTRL | Qt::Key_Equal), K(Qt::CTRL | Qt::Key_Plus)}, &ScreenFit::zoomIn},
@@ -33,13 +26,17 @@ void MainWindow::addViewCommands()
         addAction(a);
         connect(a, &QAction::triggered, fit, [f = fit, step = zoom.second] { (f->*step)(); });
     }
-    // Esc leaves the full screen, and does nothing otherwise.
+}
+
+// Esc leaves the full screen, and does nothing otherwise.
+void MainWindow::leaveFullScreenWithEsc()
+{
     auto *leave = new QAction(this);
-    leave->setShortcut(K(Qt::Key_Escape));
+    leave->setShortcut(QKeySequence(Qt::Key_Escape));
     leave->setEnabled(false);
     addAction(leave);
-    connect(leave, &QAction::triggered, full, [full] { full->trigger(); });
-    connect(full, &QAction::toggled, leave, &QAction::setEnabled);
+    connect(leave, &QAction::triggered, fullAction, [full = fullAction] { full->trigger(); });
+    connect(fullAction, &QAction::toggled, leave, &QAction::setEnabled);
 }
 
 void MainWindow::handled() { follow->changed(); }

@@ -7,23 +7,13 @@
 #include <QTimer>
 
 #include "window/Following.h"
+#include "window/ScreenFit.h"
 
 // The window's commands beyond its buttons and bars: the context menu and
 // its shortcuts, undo and redo, and the steps the pointer's drags make;
 // scenes dropped on the window or named on the command line.
 
 namespace {
-
-// Whether a press at p lands on a charge, by the pointer handlers' own test:
-// within R of its centre, the edge included.
-bool onCharge(const Form1 &f, float x, float y)
-{
-    for (int i = 1; i <= f.nqmax; i++) {
-        if ((f.xq[i] - x) * (f.xq[i] - x) + (f.yq[i] - y) * (f.yq[i] - y) <= f.R * f.R)
-            return true;
-    }
-    return false;
-}
 
 // The one scene file among what is dropped on the window, or an empty text.
 QString droppedFile(const QMimeData *m)
@@ -32,78 +22,95 @@ QString droppedFile(const QMimeData *m)
     return urls.size() == 1 && urls[0].isLocalFile() ? urls[0].toLocalFile() : QString();
 }
 
+// The buttons and modifier keys as the pointer handlers number them.
+int buttonCode(Qt::MouseButtons b)
+{
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+           (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftCode(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
 } // namespace
 
 void MainWindow::buildMenu()
 {
-    using K = QKeySequence;
-    const auto does = [this](void (SceneActions::*a)()) {
-        return [this, a](bool) { run([&] { (actions.*a)(); }); };
-    };
+    setUpView();
     commands = new CommandMenu(this);
-    commands->add(
-        {"Открыть сцену…", {K(Qt::CTRL | Qt::Key_O)}, does(&SceneActions::chooseAndOpen)});
-    commands->add(
-        {"Сохранить сцену…", {K(Qt::CTRL | Qt::Key_S)}, does(&SceneActions::chooseAndSave)});
-    commands->addExamples(examplesIn(examplesFolder()),
-                          [this](const QString &path) { run([&] { actions.open(path); }); });
-    commands->addSeparator();
-    commands->add({"Сохранить рисунок…",
-                   {K(Qt::CTRL | Qt::Key_E)},
-                   does(&SceneActions::chooseAndSavePicture)});
-    commands->add(
-        {"Копировать рисунок", {K(Qt::CTRL | Qt::Key_C)}, does(&SceneActions::copyPicture)});
-    commands->add({"Печать…", {K(Qt::CTRL | Qt::Key_P)}, does(&SceneActions::printPicture)});
-    commands->addSeparator();
-    // Undo and redo close a step still open themselves: they are no step.
-    undoAction = commands->add({"Отменить", {K(Qt::CTRL | Qt::Key_Z)}, [this](bool) {
-                                    handle([this] { h.undo(); });
-                                    refreshUndo();
-                                }});
-    redoAction = commands->add(
-        {"Повторить", {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)}, [this](bool) {
-             handle([this] { h.redo(); });
-             refreshUndo();
-         }});
-    addPictureOptions();
-    addViewCommands();
-    addMeasureCommands();
+    for (const CommandEntry &e : commandTable()) {
+        if (e.separatorAbove)
+            commands->addSeparator();
+        if (e.id == Command::examples) {
+            commands->addExamples(e, examplesIn(examplesFolder()), [this](const QString &path) {
+                run([&] { actions.open(path); });
+            });
+            continue;
+        }
+        QAction *a = commands->add(e, does(e.id));
+        if (e.id == Command::undo)
+            undoAction = a;
+        else if (e.id == Command::redo)
+            redoAction = a;
+        else if (e.id == Command::fullScreen)
+            fullAction = a;
+    }
+    leaveFullScreenWithEsc();
     refreshUndo();
     connect(commands, &QMenu::aboutToShow, this, [this] { refreshUndo(); });
 
     // The keyboard's ways to the menu, wherever the focus is. The menu event
     // that some window systems send for the Menu key goes to the focused
     // control, which keeps it, like a right press, to itself.
+    using K = QKeySequence;
     auto *key = new QAction(this);
     key->setShortcuts({K(Qt::Key_Menu), K(Qt::SHIFT | Qt::Key_F10)});
     addAction(key);
     connect(key, &QAction::triggered, this, [this] { popupMenu(menuPlace()); });
 }
 
-// Options the user switches on and off go last, after a separator, each a
-// checkable command. All are off at every start and none is saved.
-void MainWindow::addPictureOptions()
+// What each command of the table does in this window.
+std::function<void(bool)> MainWindow::does(Command c)
 {
-    using K = QKeySequence;
-    commands->addSeparator();
-    const auto option = [this](bool PictureOptions::*o) {
-        return [this, o](bool on) {
-            options.*o = on;
+    const auto scene = [this](void (SceneActions::*a)()) {
+        return [this, a](bool) { run([&] { (actions.*a)(); }); };
+    };
+    switch (c) {
+    case Command::open:
+        return scene(&SceneActions::chooseAndOpen);
+    case Command::save:
+        return scene(&SceneActions::chooseAndSave);
+    case Command::savePicture:
+    case Command::savePictureSvg:
+        return [this, svg = c == Command::savePictureSvg](bool) {
+            run([&] { actions.chooseAndSavePicture(svg); });
+        };
+    case Command::copyPicture:
+        return scene(&SceneActions::copyPicture);
+    case Command::print:
+        return scene(&SceneActions::printPicture);
+    // Undo and redo close a step still open themselves: they are no step.
+    case Command::undo:
+    case Command::redo:
+        return [this, undo = c == Command::undo](bool) {
+            handle([&] { undo ? app.undo() : app.redo(); });
+            refreshUndo();
+        };
+    case Command::fullScreen:
+        return [this](bool on) { fit->setFullScreen(on); };
+    case Command::follow:
+        return [this](bool on) { follow->setOn(on); };
+    case Command::probe:
+        return [this](bool on) { setProbe(on); };
+    default: // an option of the picture
+        return [this, c](bool on) {
+            app.setChecked(c, on);
             follow->changed();
         };
-    };
-    commands->add(
-        {"Точные линии", {K(Qt::CTRL | Qt::Key_L)}, option(&PictureOptions::precise), true});
-    commands->add(
-        {"Силовые линии", {K(Qt::CTRL | Qt::Key_F)}, option(&PictureOptions::fieldLines), true});
-    commands->add(
-        {"Карта потенциала", {K(Qt::CTRL | Qt::Key_M)}, option(&PictureOptions::map), true});
-    commands->add({"Семейство эквипотенциалей",
-                   {K(Qt::CTRL | Qt::Key_D)},
-                   option(&PictureOptions::family),
-                   true});
-    commands->add(
-        {"Стрелки поля", {K(Qt::CTRL | Qt::Key_G)}, option(&PictureOptions::arrows), true});
+    }
 }
 
 void MainWindow::refreshUndo()
@@ -126,53 +133,48 @@ QPoint MainWindow::menuPlace() const
     return mapToGlobal(rect().contains(p) ? p : rect().center());
 }
 
-// A drag is one step to undo, from the first button down to the last one up.
-// A release that went to a menu or a dialog instead ends the step at the
-// next press.
+// What a press, a move, a release and a double-click mean is the app's; the
+// window gives them the pointer in the area's twips and opens the menu when
+// a press asks for it.
 void MainWindow::mousePressEvent(QMouseEvent *e)
 {
-    if (e->buttons() == e->button()) {
-        endDrag();
-        h.begin();
-        dragging = true;
-    }
-    measureAt(e);
-    Canvas::mousePressEvent(e);
-    // The menu takes the release, so the press ends its step itself.
-    if (e->buttons() == Qt::RightButton && rect().contains(e->position().toPoint()) &&
-        !onCharge(f, twipsX(e->position().x()), twipsY(e->position().y()))) {
-        endDrag();
+    const QPointF p = e->position();
+    bool menu = false;
+    handle([&] {
+        menu = app.press(buttonCode(e->button()), buttonCode(e->buttons()),
+                         shiftCode(e->modifiers()), twipsX(p.x()), twipsY(p.y()));
+    });
+    if (menu)
         popupMenu(e->globalPosition().toPoint());
-    }
     refreshUndo();
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent *e)
 {
-    Canvas::mouseMoveEvent(e);
-    showProbe(e->position());
+    const QPointF p = e->position();
+    handle([&] {
+        app.move(buttonCode(e->buttons()), shiftCode(e->modifiers()), twipsX(p.x()), twipsY(p.y()));
+    });
+    showProbe(p);
     refreshUndo();
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent *e)
 {
-    Canvas::mouseReleaseEvent(e);
-    if (e->buttons() == Qt::NoButton)
-        endDrag();
+    const QPointF p = e->position();
+    handle([&] {
+        app.release(buttonCode(e->button()), buttonCode(e->buttons()), shiftCode(e->modifiers()),
+                    twipsX(p.x()), twipsY(p.y()));
+    });
     refreshUndo();
 }
 
-void MainWindow::mouseDoubleClickEvent(QMouseEvent *e)
+// Qt reports the second press of a double-click as the double-click alone;
+// QWidget's own handler would take it for a press as well.
+void MainWindow::mouseDoubleClickEvent(QMouseEvent *)
 {
-    h.change([&] { Canvas::mouseDoubleClickEvent(e); });
+    handle([this] { app.doubleClick(); });
     refreshUndo();
-}
-
-void MainWindow::endDrag()
-{
-    if (dragging)
-        h.commit();
-    dragging = false;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *e)

@@ -32,6 +32,7 @@ TEST(ContextMenu, ListsEveryCommandWithItsShortcut)
         {"Сохранить сцену…", "Ctrl+S"},
         {"Примеры", ""},
         {"Сохранить рисунок…", "Ctrl+E"},
+        {"Сохранить рисунок SVG…", ""},
         {"Копировать рисунок", "Ctrl+C"},
         {"Печать…", "Ctrl+P"},
         {"Отменить", "Ctrl+Z"},
@@ -50,7 +51,7 @@ TEST(ContextMenu, ListsEveryCommandWithItsShortcut)
         if (a->isSeparator())
             continue;
         // Only the options of the build have a check mark, off at start.
-        EXPECT_EQ(a->isCheckable(), listed.size() >= 8) << a->text().toStdString();
+        EXPECT_EQ(a->isCheckable(), listed.size() >= 9) << a->text().toStdString();
         EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
         QStringList keys;
         for (const QKeySequence &k : a->shortcuts())
@@ -203,4 +204,13 @@ TEST(Pictures, SavedAsPngOrSvgByTheNameAndRefusedOtherwise)
     EXPECT_FALSE(QFileInfo::exists(bmp));
     ASSERT_EQ(answers.warnings.size(), 1u) << "the .bmp alone is refused";
     EXPECT_TRUE(answers.warnings[0].contains(bmp)) << answers.warnings[0].toStdString();
+
+    // From its own entry the chooser offers SVG first; the name decides all
+    // the same.
+    answers.files = {dir.filePath("из меню.svg")};
+    s.w.menu().command("Сохранить рисунок SVG…")->trigger();
+    ASSERT_EQ(answers.asked.size(), 4u);
+    EXPECT_TRUE(answers.asked[3].filters.value(0).contains("*.svg"))
+        << answers.asked[3].filters.join(";").toStdString();
+    EXPECT_TRUE(readFile(dir.filePath("из меню.svg")).contains("<svg"));
 }

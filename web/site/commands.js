@@ -1,75 +1,68 @@
-// The window's commands beyond its buttons and bars: the menu with the
-// scenes, the picture, undo and redo and the options, and their shortcuts.
+// The window's commands beyond its buttons and bars: the menu and the
+// shortcuts, built from the program's one table of commands, which gives
+// every entry's text, keys, place and whether it is an option. What each
+// command does on a page is written here.
 
 import { showMenu, closeMenu, menuIsOpen } from './menu.js';
 import { warn, dialogIsOpen } from './dialog.js';
 import * as files from './files.js';
+
+// "Ctrl+Shift+Z" as what a keydown must hold: the key by its place, so that
+// the shortcuts work in any layout.
+function parseKeys(text) {
+  const parts = text.split('+');
+  const key = parts.pop();
+  const code = /^[A-Z]$/.test(key) ? `Key${key}` : /^[0-9]$/.test(key) ? `Digit${key}` : key;
+  return { code, ctrl: parts.includes('Ctrl'), shift: parts.includes('Shift'), alt: parts.includes('Alt') };
+}
 
 export class Commands {
   // app: { page, Module, canvas, act(fn), lastPoint(), examples, probe }, read when
   // a command runs.
   constructor(app) {
     this.app = app;
-    this.options = { precise: false, fieldLines: false, map: false, family: false, arrows: false };
-    const option = (name) => (on) => this.setOption(name, on);
-    // Ctrl and a letter, by the key's place, so that they work in any layout.
-    this.shortcuts = {
-      KeyO: () => this.open(),
-      KeyS: () => this.save(),
-      KeyE: () => this.savePicture('png'),
-      KeyC: () => this.copy(),
-      KeyP: () => this.print(),
-      KeyZ: () => this.undo(),
-      KeyY: () => this.redo(),
-      KeyL: option('precise'),
-      KeyF: option('fieldLines'),
-      KeyM: option('map'),
-      KeyD: option('family'),
-      KeyG: option('arrows'),
-      KeyI: () => app.probe.set(),
+    // What a page does for each command; the table says which there are.
+    const does = {
+      open: () => this.open(),
+      save: () => this.save(),
+      savePicture: () => this.savePicture('png'),
+      savePictureSvg: () => this.savePicture('svg'),
+      copyPicture: () => this.copy(),
+      print: () => this.print(),
+      undo: () => this.undo(),
+      redo: () => this.redo(),
+      probe: (on) => this.setChecked('probe', on),
     };
+    this.table = app.Module.commands().filter((c) => !c.desktopOnly);
+    for (const c of this.table) {
+      c.run = does[c.name] || ((on) => this.setChecked(c.name, on));
+      c.shortcuts = c.keys.map(parseKeys);
+    }
   }
 
   entries() {
     const { page, examples } = this.app;
-    const option = (text, keys, name) => ({
-      text,
-      keys,
-      checkable: true,
-      checked: () => this.options[name],
-      run: (on) => this.setOption(name, on),
-    });
-    return [
-      { text: 'Открыть сцену…', keys: 'Ctrl+O', run: () => this.open() },
-      { text: 'Сохранить сцену…', keys: 'Ctrl+S', run: () => this.save() },
-      {
-        text: 'Примеры',
-        enabled: () => examples.length > 0,
-        submenu: examples.map((ex) => ({ text: ex.title, run: () => this.openExample(ex) })),
-      },
-      'separator',
-      { text: 'Сохранить рисунок…', keys: 'Ctrl+E', run: () => this.savePicture('png') },
-      { text: 'Сохранить рисунок SVG…', run: () => this.savePicture('svg') },
-      { text: 'Копировать рисунок', keys: 'Ctrl+C', run: () => this.copy() },
-      { text: 'Печать…', keys: 'Ctrl+P', run: () => this.print() },
-      'separator',
-      { text: 'Отменить', keys: 'Ctrl+Z', enabled: () => page.canUndo(), run: () => this.undo() },
-      { text: 'Повторить', keys: 'Ctrl+Shift+Z', enabled: () => page.canRedo(), run: () => this.redo() },
-      'separator',
-      option('Точные линии', 'Ctrl+L', 'precise'),
-      option('Силовые линии', 'Ctrl+F', 'fieldLines'),
-      option('Карта потенциала', 'Ctrl+M', 'map'),
-      option('Семейство эквипотенциалей', 'Ctrl+D', 'family'),
-      option('Стрелки поля', 'Ctrl+G', 'arrows'),
-      'separator',
-      {
-        text: 'Зонд',
-        keys: 'Ctrl+I',
-        checkable: true,
-        checked: () => this.app.probe.on,
-        run: (on) => this.app.probe.set(on),
-      },
-    ];
+    const list = [];
+    for (const c of this.table) {
+      if (c.separatorAbove && list.length) list.push('separator');
+      if (c.name === 'examples') {
+        list.push({
+          text: c.text,
+          enabled: () => examples.length > 0,
+          submenu: examples.map((ex) => ({ text: ex.title, run: () => this.openExample(ex) })),
+        });
+        continue;
+      }
+      list.push({
+        text: c.text,
+        keys: c.keys[0],
+        checkable: c.checkable,
+        checked: () => page.checked(c.name),
+        enabled: () => page.enabled(c.name),
+        run: c.run,
+      });
+    }
+    return list;
   }
 
   openMenu(x, y) {
@@ -86,17 +79,23 @@ export class Commands {
     else this.openMenu(r.left + r.width / 2, r.top + r.height / 2);
   }
 
+  // The command a key runs, if any.
+  commandFor(e) {
+    const ctrl = e.ctrlKey || e.metaKey;
+    return this.table.find((c) =>
+      c.shortcuts.some((k) => k.code === e.code && k.ctrl === ctrl && k.shift === e.shiftKey && k.alt === e.altKey),
+    );
+  }
+
   // The shortcuts and the keyboard's ways to the menu, wherever the focus is;
   // true when the key was one of them.
   key(e) {
     if (dialogIsOpen()) return false;
-    if ((e.ctrlKey || e.metaKey) && !e.altKey) {
-      let run = this.shortcuts[e.code];
-      if (e.shiftKey) run = e.code === 'KeyZ' ? () => this.redo() : undefined;
-      if (!run) return false;
+    const command = this.commandFor(e);
+    if (command) {
       e.preventDefault();
       closeMenu();
-      run();
+      command.run(command.checkable ? !this.app.page.checked(command.name) : undefined);
       return true;
     }
     const shiftF10 = e.key === 'F10' && e.shiftKey && !e.ctrlKey && !e.altKey;
@@ -108,10 +107,9 @@ export class Commands {
     return menuIsOpen();
   }
 
-  setOption(name, on) {
-    this.options[name] = on === undefined ? !this.options[name] : on;
-    const o = this.options;
-    this.app.page.setOptions(o.precise, o.fieldLines, o.map, o.family, o.arrows);
+  setChecked(name, on) {
+    this.app.page.setChecked(name, on);
+    if (name === 'probe') this.app.probe.refresh();
   }
 
   undo() {
@@ -136,7 +134,7 @@ export class Commands {
     const { page, Module } = this.app;
     let message = '';
     this.app.act(() => {
-      message = bytes ? page.openScene(name, bytes) : Module.Page.unreadable(name);
+      message = bytes ? page.openScene(name, bytes) : Module.unreadable(name);
     });
     if (message) await warn(message);
   }
@@ -146,14 +144,7 @@ export class Commands {
   }
 
   async openExample(example) {
-    let bytes = null;
-    try {
-      const response = await fetch(`examples/${encodeURIComponent(example.file)}`);
-      if (response.ok) bytes = new Uint8Array(await response.arrayBuffer());
-    } catch {
-      bytes = null;
-    }
-    await this.openBytes(example.file, bytes);
+    await this.openBytes(example.file, example.bytes);
   }
 
   async savePicture(kind) {
@@ -163,8 +154,7 @@ export class Commands {
   }
 
   async copy() {
-    if (!(await files.copyPng(this.app.canvas)))
-      await warn('Рисунок не удалось скопировать: браузер не даёт странице писать в буфер обмена.');
+    if (!(await files.copyPng(this.app.canvas))) await warn(this.app.Module.cannotCopy());
   }
 
   print() {

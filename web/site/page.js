@@ -10,9 +10,6 @@ import { dialogIsOpen } from './dialog.js';
 import { closeMenu } from './menu.js';
 import { Probe } from './probe.js';
 
-const areaWidth = 497; // the client area in pixels at scale 1
-const areaHeight = 353;
-const twipsPerPixel = 15;
 
 let ready;
 window.zarionReady = new Promise((resolve) => {
@@ -23,6 +20,7 @@ const $ = (id) => document.getElementById(id);
 const canvas = $('client');
 const context = canvas.getContext('2d');
 let Module, page, bars, commands, probe;
+let area; // { width, height } in pixels at scale 1, and twipsPerPixel
 let examples = [];
 let scale = 1;
 let ratio = 1; // device pixels per pixel of the area at scale 1
@@ -111,7 +109,7 @@ function beep() {
 function fit() {
   closeMenu();
   const w = window.innerWidth, h = window.innerHeight;
-  scale = Math.max(1, Math.floor(Math.min(w / areaWidth, h / areaHeight) * 1024) / 1024);
+  scale = Math.max(1, Math.floor(Math.min(w / area.width, h / area.height) * 1024) / 1024);
   document.documentElement.style.setProperty('--s', String(scale));
   const wanted = scale * (window.devicePixelRatio || 1);
   if (wanted !== ratio) {
@@ -129,7 +127,7 @@ function fit() {
 // from the area's corner at scale 1, times 15.
 function toTwips(e) {
   const r = canvas.getBoundingClientRect();
-  return [((e.clientX - r.left) / scale) * twipsPerPixel, ((e.clientY - r.top) / scale) * twipsPerPixel];
+  return [((e.clientX - r.left) / scale) * area.twipsPerPixel, ((e.clientY - r.top) / scale) * area.twipsPerPixel];
 }
 
 // Tab goes round the controls, as in the window; Enter clicks the focused
@@ -208,18 +206,37 @@ function watchRatio() {
   }, { once: true });
 }
 
-async function loadExamples() {
+// The example scenes' files, each read once; their names in the menu are the
+// program's reading of them. A file that cannot be fetched is named by its
+// file and refused when chosen, as an unreadable file is.
+async function fetchBytes(url) {
   try {
-    const response = await fetch('examples/list.json');
-    if (response.ok) examples = await response.json();
+    const response = await fetch(url);
+    return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
   } catch {
-    examples = [];
+    return null;
   }
 }
 
+async function loadExamples() {
+  let names = [];
+  try {
+    const response = await fetch('examples/list.json');
+    if (response.ok) names = await response.json();
+  } catch {
+    names = [];
+  }
+  return Promise.all(names.map(async (file) => ({
+    file, bytes: await fetchBytes(`examples/${encodeURIComponent(file)}`),
+  })));
+}
+
 async function start() {
-  const [module] = await Promise.all([createZarion(), loadExamples()]);
+  const [module, files] = await Promise.all([createZarion(), loadExamples()]);
   Module = module;
+  area = Module.area();
+  for (const { file, bytes } of files)
+    examples.push({ file, bytes, title: Module.exampleTitle(bytes || new Uint8Array(0), file) });
   document.title = Module.caption();
   ratio = window.devicePixelRatio || 1;
   page = new Module.Page(ratio);

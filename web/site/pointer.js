@@ -72,7 +72,7 @@ export class PointerInput {
     }
     if (this.menuTook === e.pointerId) return;
     const [x, y] = this.toTwips(e);
-    this.act(() => this.page.pointerMove(e.buttons & 7, shiftCode(e), x, y));
+    this.act(() => this.page.move(e.buttons & 7, shiftCode(e), x, y));
   }
 
   up(e) {
@@ -95,13 +95,13 @@ export class PointerInput {
     }
     this.last = { bit, type: e.pointerType, time: e.timeStamp, clientX: e.clientX, clientY: e.clientY };
     this.act(() => {
-      if (this.page.pointerDown(bit, buttons, shiftCode(e), x, y)) this.menu(e);
+      if (this.page.press(bit, buttons, shiftCode(e), x, y)) this.menu(e);
     });
   }
 
   release(e, bit, buttons) {
     const [x, y] = this.toTwips(e);
-    this.act(() => this.page.pointerUp(bit, buttons, shiftCode(e), x, y));
+    this.act(() => this.page.release(bit, buttons, shiftCode(e), x, y));
   }
 
   isDouble(e, bit) {
@@ -128,9 +128,8 @@ export class PointerInput {
     const timer = setTimeout(() => {
       this.long = null;
       this.act(() => {
-        if (this.page.onCharge(x, y)) return;
-        this.page.endDrag(); // the menu takes the release
-        this.menu(e);
+        // The menu takes the release, as after a right press there.
+        if (this.page.longTouch(x, y)) this.menu(e);
       });
     }, longTouch);
     this.long = { clientX: e.clientX, clientY: e.clientY, timer };

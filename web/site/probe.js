@@ -1,35 +1,26 @@
 // The probe: while it is on and the pointer is over the drawing area, a small
 // readout beside the pointer shows the potential and the field's strength
 // there, with a short arrow along the field. It is no part of the picture.
-
-const stripTwips = 270;
-const areaTwips = { width: 7455, height: 5295 };
+// Whether it is on, where it reads and what it shows are the program's.
 
 export class Probe {
-  // hooks: toTwips(e) gives [x, y]; probe(x, y) gives { phi, field, ux, uy }.
+  // hooks: toTwips(e) gives [x, y]; probe(x, y) gives { phi, field, ux, uy },
+  // or null where the probe shows nothing.
   constructor(element, canvas, hooks) {
     Object.assign(this, { element, canvas, ...hooks });
-    this.on = false;
     this.last = null;
     canvas.addEventListener('pointerleave', () => this.hide());
-  }
-
-  set(on) {
-    this.on = on === undefined ? !this.on : on;
-    if (this.on && this.last) this.show(this.last);
-    else this.hide();
   }
 
   // The pointer at e; also after every handler, for the charges may have moved.
   show(e) {
     this.last = { clientX: e.clientX, clientY: e.clientY };
-    if (!this.on) return;
     const [x, y] = this.toTwips(e);
-    if (x < 0 || y <= stripTwips || x >= areaTwips.width || y >= areaTwips.height) {
+    const r = this.probe(x, y);
+    if (!r) {
       this.hide();
       return;
     }
-    const r = this.probe(x, y);
     this.element.querySelector('.phi').textContent = r.phi;
     this.element.querySelector('.field').textContent = r.field;
     const arrow = this.element.querySelector('.arrow');
@@ -45,7 +36,8 @@ export class Probe {
   }
 
   refresh() {
-    if (this.on && this.last) this.show(this.last);
+    if (this.last) this.show(this.last);
+    else this.hide();
   }
 
   hide() {

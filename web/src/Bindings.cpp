@@ -1,11 +1,13 @@
-// What the page's script calls: the window of the page and the program's
-// caption, bound with embind. Texts cross as UTF-8; byte arrays from the
-// script arrive as strings of bytes; pixels leave as views of the module's
-// memory, valid until the next call.
+// What the page's script calls: the window of the page with the app it runs,
+// the table of commands and the program's caption, bound with embind. Texts
+// cross as UTF-8; byte arrays from the script arrive as strings of bytes;
+// pixels leave as views of the module's memory, valid until the next call.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include "PageWindow.h"
+#include "app/Commands.h"
+#include "app/Messages.h"
 #include "files/SceneFile.h"
 
 using emscripten::optional_override;
@@ -49,16 +51,63 @@ val backdrop(PageWindow &w)
     return o;
 }
 
-// The probe's texts and the field's direction at (x, y) in twips.
+// The probe's texts and the field's direction at (x, y) in twips; null while
+// the probe is off or the point is off the drawing area.
 val probe(PageWindow &w, double x, double y)
 {
-    const ProbeReadout p = w.probe(x, y);
+    const std::optional<ProbeReadout> p = w.app().probe(x, y);
+    if (!p)
+        return val::null();
     val o = val::object();
-    o.set("phi", p.phi);
-    o.set("field", p.field);
-    o.set("ux", p.ux);
-    o.set("uy", p.uy);
+    o.set("phi", p->phi);
+    o.set("field", p->field);
+    o.set("ux", p->ux);
+    o.set("uy", p->uy);
     return o;
+}
+
+// The menu in its order, each entry as the page's menu takes it.
+val commands()
+{
+    val list = val::array();
+    for (const CommandEntry &e : commandTable()) {
+        val o = val::object();
+        o.set("name", std::string(e.name));
+        o.set("text", std::string(e.text));
+        val keys = val::array();
+        for (const char *k : e.keys)
+            keys.call<void>("push", std::string(k));
+        o.set("keys", keys);
+        o.set("checkable", e.checkable);
+        o.set("separatorAbove", e.separatorAbove);
+        o.set("desktopOnly", e.where == Where::desktop);
+        list.call<void>("push", o);
+    }
+    return list;
+}
+
+Command named(const std::string &name)
+{
+    for (const CommandEntry &e : commandTable()) {
+        if (name == e.name)
+            return e.id;
+    }
+    return Command::open;
+}
+
+// The area in pixels at scale 1, and twips to the pixel.
+val area()
+{
+    val o = val::object();
+    o.set("width", int(scene::clientWidth) / scene::twipsPerPixel);
+    o.set("height", int(scene::clientHeight) / scene::twipsPerPixel);
+    o.set("twipsPerPixel", scene::twipsPerPixel);
+    return o;
+}
+
+template <void (Form1::*handler)()> void click(PageWindow &w)
+{
+    w.app().step([&] { (w.form().*handler)(); });
 }
 
 } // namespace
@@ -66,52 +115,74 @@ val probe(PageWindow &w, double x, double y)
 EMSCRIPTEN_BINDINGS(zarion)
 {
     using emscripten::class_;
-    emscripten::function("caption", &caption);
+    using emscripten::function;
+    function("caption", &caption);
+    function("commands", &commands);
+    function("area", &area);
+    function("exampleTitle",
+             optional_override([](const std::string &text, const std::string &name) {
+                 return exampleTitle(text, name);
+             }));
+    function("unreadable", optional_override([](const std::string &name) {
+                 return cannotOpen(name, ReadFault::unreadable);
+             }));
+    function("cannotCopy", &cannotCopy);
     // The most a scene file can hold; the page reads one byte more, so that
     // a bigger file is known to be bigger.
     emscripten::constant("sceneMaxBytes", int(sceneMaxBytes));
     class_<PageWindow>("Page")
         .constructor<double>()
-        .function("start", &PageWindow::start)
-        .function("addq", &PageWindow::addq)
-        .function("addqm", &PageWindow::addqm)
-        .function("delq", &PageWindow::delq)
-        .function("go", &PageWindow::go)
-        .function("clear", &PageWindow::clear)
-        .function("setVQ",
-                  optional_override([](PageWindow &w, int v) { w.setBar(Window::Bar::VQ, v); }))
+        .function("start", optional_override([](PageWindow &w) { w.start(); }))
+        .function("addq", &click<&Form1::addqClick>)
+        .function("addqm", &click<&Form1::addqmClick>)
+        .function("delq", &click<&Form1::delqClick>)
+        .function("clear", &click<&Form1::clearClick>)
+        .function("go", optional_override([](PageWindow &w) { w.app().go(); }))
+        .function("setVQ", optional_override(
+                               [](PageWindow &w, int v) { w.app().setBar(Window::Bar::VQ, v); }))
         .function("setDensity", optional_override([](PageWindow &w, int v) {
-                      w.setBar(Window::Bar::density, v);
+                      w.app().setBar(Window::Bar::density, v);
                   }))
-        .function("pointerDown", &PageWindow::pointerDown)
-        .function("pointerMove", &PageWindow::pointerMove)
-        .function("pointerUp", &PageWindow::pointerUp)
-        .function("doubleClick", &PageWindow::doubleClick)
-        .function("endDrag", &PageWindow::endDrag)
-        .function("onCharge", &PageWindow::onCharge)
-        .function("undo", &PageWindow::undo)
-        .function("redo", &PageWindow::redo)
-        .function("canUndo", &PageWindow::canUndo)
-        .function("canRedo", &PageWindow::canRedo)
-        .function("setOptions", optional_override([](PageWindow &w, bool precise, bool fieldLines,
-                                                     bool map, bool family, bool arrows) {
-                      w.options = {precise, fieldLines, map, family, arrows};
+        .function("press",
+                  optional_override([](PageWindow &w, int b, int bs, int s, double x, double y) {
+                      return w.app().press(b, bs, s, x, y);
+                  }))
+        .function("move", optional_override([](PageWindow &w, int bs, int s, double x, double y) {
+                      w.app().move(bs, s, x, y);
+                  }))
+        .function("release", optional_override([](PageWindow &w, int b, int bs, int s, double x,
+                                                  double y) { w.app().release(b, bs, s, x, y); }))
+        .function("doubleClick", optional_override([](PageWindow &w) { w.app().doubleClick(); }))
+        .function("longTouch", optional_override([](PageWindow &w, double x, double y) {
+                      return w.app().longTouch(x, y);
+                  }))
+        .function("undo", optional_override([](PageWindow &w) { return w.app().undo(); }))
+        .function("redo", optional_override([](PageWindow &w) { return w.app().redo(); }))
+        .function("enabled", optional_override([](const PageWindow &w, const std::string &c) {
+                      return w.app().enabled(named(c));
+                  }))
+        .function("checked", optional_override([](const PageWindow &w, const std::string &c) {
+                      return w.app().checked(named(c));
+                  }))
+        .function("setChecked", optional_override([](PageWindow &w, const std::string &c, bool on) {
+                      w.app().setChecked(named(c), on);
                   }))
         .function("probe", &probe)
         .function("openScene", optional_override([](PageWindow &w, const std::string &name,
                                                     const std::string &bytes) {
-                      return w.openScene(name, bytes);
+                      return w.app().openScene(name, bytes);
                   }))
-        .class_function("unreadable", &PageWindow::unreadable)
-        .function("sceneText", &PageWindow::sceneText)
+        .function("sceneText",
+                  optional_override([](const PageWindow &w) { return w.app().sceneText(); }))
         .function("svgText", optional_override([](const PageWindow &w, const std::string &png) {
                       return w.svgText(png);
                   }))
         .function("qtxt", optional_override([](const PageWindow &w) { return w.qtxtText(); }))
         .function("goCaption", optional_override([](const PageWindow &w) { return w.goCaption(); }))
-        .function("vq", &PageWindow::vqValue)
-        .function("density", &PageWindow::densityValue)
-        .function("beeps", &PageWindow::beeps)
+        .function("vq", optional_override([](const PageWindow &w) { return w.vqValue(); }))
+        .function("density",
+                  optional_override([](const PageWindow &w) { return w.densityValue(); }))
+        .function("beeps", optional_override([](const PageWindow &w) { return w.beeps(); }))
         .function("reshape", &PageWindow::reshape)
         .function("width",
                   optional_override([](const PageWindow &w) { return w.raster().width(); }))

@@ -77,6 +77,39 @@ test('a right press on the background opens the menu of commands, on a charge it
   assert.equal(await page.$('[role=menu]'), null);
 });
 
+// The window's menu lists the same, with full screen and following the
+// charges after the options besides, which the page has not yet.
+const menu = [
+  ['Открыть сцену…', 'Ctrl+O', false], ['Сохранить сцену…', 'Ctrl+S', false], ['Примеры', '▸', false],
+  'separator',
+  ['Сохранить рисунок…', 'Ctrl+E', false], ['Сохранить рисунок SVG…', '', false],
+  ['Копировать рисунок', 'Ctrl+C', false], ['Печать…', 'Ctrl+P', false],
+  'separator',
+  ['Отменить', 'Ctrl+Z', false], ['Повторить', 'Ctrl+Shift+Z', false],
+  'separator',
+  ['Точные линии', 'Ctrl+L', true], ['Силовые линии', 'Ctrl+F', true], ['Карта потенциала', 'Ctrl+M', true],
+  ['Семейство эквипотенциалей', 'Ctrl+D', true], ['Стрелки поля', 'Ctrl+G', true],
+  'separator',
+  ['Зонд', 'Ctrl+I', true],
+];
+
+test('the menu lists the window\'s commands in its order, with its keys and check marks', async () => {
+  await page.mouse.click(60, 300, { button: 'right' });
+  const shown = await page.$$eval('[role=menu] > *', (l) =>
+    l.map((e) => (e.getAttribute('role') === 'separator' ? 'separator' : [
+      e.querySelector('.text').textContent,
+      e.querySelector('.keys').textContent,
+      e.getAttribute('role') === 'menuitemcheckbox',
+    ])));
+  assert.deepEqual(shown, menu);
+  await page.keyboard.press('Escape');
+  // Ctrl+Y redoes as Ctrl+Shift+Z does.
+  await page.click('#addq');
+  await page.keyboard.press('Control+z');
+  await page.keyboard.press('Control+y');
+  assert.equal((await sceneNow(page)).length, 2);
+});
+
 test('an example chosen from the menu is opened as its file reads', async () => {
   await page.mouse.click(60, 300, { button: 'right' });
   await page.click('[role=menuitem]:has-text("Примеры")');

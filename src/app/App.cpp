@@ -1,0 +1,188 @@
+#include "app/App.h"
+
+#include <algorithm>
+
+#include "app/Messages.h"
+#include "files/SceneFile.h"
+#include "history/Restore.h"
+
+namespace {
+
+bool PictureOptions::*option(Command c)
+{
+    switch (c) {
+    case Command::precise:
+        return &PictureOptions::precise;
+    case Command::fieldLines:
+        return &PictureOptions::fieldLines;
+    case Command::map:
+        return &PictureOptions::map;
+    case Command::family:
+        return &PictureOptions::family;
+    case Command::arrows:
+        return &PictureOptions::arrows;
+    default:
+        return nullptr;
+    }
+}
+
+constexpr int left = 1, right = 2, ctrl = 2;
+
+} // namespace
+
+App::App(Window &w) : f(w), h(f, w), w(w) {}
+
+void App::go()
+{
+    step([this] { buildPicture(f, w, options); });
+}
+
+void App::setBar(Window::Bar bar, int v)
+{
+    step([&] {
+        if (bar == Window::Bar::VQ)
+            w.setVQValue(int16_t(std::clamp(v, scene::minValue, scene::maxValue)));
+        else
+            w.setDensityValue(int16_t(std::clamp(v, 1, scene::maxDensity)));
+    });
+}
+
+bool App::press(int button, int buttons, int shift, double x, double y)
+{
+    if (buttons == button) {
+        endDrag();
+        h.begin();
+        dragging = true;
+    }
+    // The press goes on to its handler all the same.
+    if (button == left && (shift & ctrl) && !onCharge(x, y))
+        drawLineThrough(f, w, x, y);
+    f.mouseDown(button, shift, float(x), float(y));
+    if (buttons == right && !onCharge(x, y)) {
+        endDrag(); // the menu takes the release
+        return true;
+    }
+    return false;
+}
+
+void App::move(int buttons, int shift, double x, double y)
+{
+    f.mouseMove(buttons, shift, float(x), float(y));
+}
+
+void App::release(int button, int buttons, int shift, double x, double y)
+{
+    f.mouseUp(button, shift, float(x), float(y));
+    if (buttons == 0)
+        endDrag();
+}
+
+void App::doubleClick()
+{
+    step([this] { f.dblClick(); });
+}
+
+void App::endDrag()
+{
+    if (dragging)
+        h.commit();
+    dragging = false;
+}
+
+bool App::longTouch(double x, double y)
+{
+    if (onCharge(x, y))
+        return false;
+    endDrag();
+    return true;
+}
+
+bool App::onCharge(double x, double y) const
+{
+    const float px = float(x), py = float(y);
+    for (int i = 1; i <= f.nqmax; i++) {
+        if ((f.xq[i] - px) * (f.xq[i] - px) + (f.yq[i] - py) * (f.yq[i] - py) <= f.R * f.R)
+            return true;
+    }
+    return false;
+}
+
+bool App::overArea(double x, double y)
+{
+    return x >= 0 && x < scene::clientWidth && y > scene::stripHeight && y < scene::clientHeight;
+}
+
+std::optional<ProbeReadout> App::probe(double x, double y)
+{
+    if (!probing || !overArea(x, y))
+        return std::nullopt;
+    return probeReadout(f, w, x, y);
+}
+
+bool App::undo() { return h.undo(); }
+bool App::redo() { return h.redo(); }
+
+bool App::enabled(Command c) const
+{
+    if (c == Command::undo)
+        return h.canUndo();
+    if (c == Command::redo)
+        return h.canRedo();
+    return true;
+}
+
+bool App::checked(Command c) const
+{
+    if (c == Command::probe)
+        return probing;
+    bool PictureOptions::*o = option(c);
+    return o && options.*o;
+}
+
+void App::setChecked(Command c, bool on)
+{
+    if (c == Command::probe)
+        probing = on;
+    else if (bool PictureOptions::*o = option(c))
+        options.*o = on;
+}
+
+std::string App::openScene(const std::string &name, std::string_view bytes)
+{
+    const SceneRead read = readScene(bytes, windowSceneRules);
+    if (read.error)
+        return cannotOpen(name, sceneErrorMessage(*read.error));
+    bool opened = false;
+    step([&] { opened = ::open(f, w, read.scene); });
+    return opened ? std::string() : cannotOpen(name);
+}
+
+std::string App::sceneText() const
+{
+    Scene scene = take(f);
+    scene.density = w.barValue(Window::Bar::density);
+    return ::sceneText(scene);
+}
+
+std::string exampleTitle(std::string_view text, const std::string &fileName)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto trimmed = [&](std::string_view s) {
+        while (!s.empty() && blank(s.front()))
+            s.remove_prefix(1);
+        while (!s.empty() && blank(s.back()))
+            s.remove_suffix(1);
+        return s;
+    };
+    // A title stands at the top; a file that is not a scene is not read to
+    // its end for one.
+    for (int n = 0; n < 20 && !text.empty(); n++) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, std::min(end, std::size_t(1024))));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.size() > 1 && line[0] == '#')
+            return std::string(trimmed(line.substr(1)));
+    }
+    const std::size_t dot = fileName.rfind('.');
+    return fileName.substr(0, dot);
+}

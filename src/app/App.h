@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Form1.h"
+#include "Window.h"
+#include "app/Commands.h"
+#include "build/Picture.h"
+#include "history/History.h"
+#include "measuring/Measuring.h"
+
+// The program as every front end runs it: Form1 and its handlers, the undo
+// history, the picture options and the probe, and what a gesture of the
+// pointer means. A front end turns its events into the calls below, each run
+// to its end as a handler is, and shows what they leave in its Window.
+//
+// Pointer positions are client twips; buttons are bits, 1 left, 2 right,
+// 4 middle, and shift bits 1 Shift, 2 Ctrl, 4 Alt, as the handlers take them.
+class App {
+public:
+    explicit App(Window &w);
+
+    Form1 f;
+    History h;
+    PictureOptions options;
+    bool probing = false;
+
+    // Load, before the window is shown.
+    void start() { f.load(); }
+
+    // One handler, or anything else that may change the charges, as one step
+    // to undo.
+    template <class H> void step(H &&handler) { h.change(handler); }
+    // "строй" with the options chosen in the menu.
+    void go();
+    // A scroll bar moved by the user to v, held to its range: Change runs
+    // when the value changes.
+    void setBar(Window::Bar bar, int v);
+
+    // A drag is one step to undo, from the first button down to the last one
+    // up; a release that went to the menu or a dialog instead ends the step
+    // at the next press. A left press with Ctrl on the background first draws
+    // the line of the potential through its point. True when the press opens
+    // the menu of commands: a right press alone, on the background.
+    bool press(int button, int buttons, int shift, double x, double y);
+    void move(int buttons, int shift, double x, double y);
+    void release(int button, int buttons, int shift, double x, double y);
+    // The second press of a double-click, which comes in its place.
+    void doubleClick();
+    // Ends a drag whose release will not come (a menu or a dialog took it).
+    void endDrag();
+    // A touch held still: true, with the drag ended, when it opens the menu,
+    // as a right press there would.
+    bool longTouch(double x, double y);
+    // Whether a press at (x, y) lands on a charge: within R of its centre, the
+    // edge included, by the pointer handlers' own test.
+    bool onCharge(double x, double y) const;
+
+    // Whether the probe reads at (x, y): below the strip, inside the area.
+    static bool overArea(double x, double y);
+    // What the probe shows at (x, y); none while it is off or off the area.
+    std::optional<ProbeReadout> probe(double x, double y);
+
+    // False when there is nothing to undo or redo.
+    bool undo();
+    bool redo();
+    // The menu's states of the commands this layer carries out; the front
+    // end answers for its own (full screen, following, the examples).
+    bool enabled(Command c) const;
+    bool checked(Command c) const;
+    // Turns an option of the picture, or the probe, on or off.
+    void setChecked(Command c, bool on);
+
+    // Replaces the scene by the one in the file's bytes, as one step to undo;
+    // an empty text, or the warning that names the file, the scene kept.
+    std::string openScene(const std::string &name, std::string_view bytes);
+    // Every charge in slot order and the density bar's value.
+    std::string sceneText() const;
+
+private:
+    Window &w;
+    bool dragging = false; // a button is down since a press on the area
+};
+
+// The example scenes' name in the menu: the first "#" line of the first
+// twenty, without the mark, or else the file's name without its extension.
+std::string exampleTitle(std::string_view text, const std::string &fileName);

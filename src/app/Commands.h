@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The commands of the menu, one table for every front end: each front end
+// builds its menu, its actions and its shortcuts from it, so that the menus
+// list the same commands, in the same order, with the same texts and keys.
+
+enum class Command {
+    open,
+    save,
+    examples,
+    savePicture,
+    savePictureSvg,
+    copyPicture,
+    print,
+    undo,
+    redo,
+    precise,
+    fieldLines,
+    map,
+    family,
+    arrows,
+    fullScreen,
+    follow,
+    probe,
+};
+
+// Which front ends carry a command out. The page has no full screen and does
+// not follow the charges yet; those entries are the desktop's alone.
+enum class Where { everywhere, desktop };
+
+struct CommandEntry {
+    Command id;
+    const char *name; // the id as the page's script knows it
+    const char *text; // the menu entry
+    // Portable key texts, "Ctrl+Shift+Z"; the menu shows the first.
+    std::vector<const char *> keys;
+    bool checkable;      // an option the user turns on and off, off at start
+    bool separatorAbove; // a line above the entry, where the menu shows it
+    Where where;
+};
+
+// The menu in its order; "Примеры" is a submenu of the example scenes.
+const std::vector<CommandEntry> &commandTable();
+const CommandEntry &commandEntry(Command id);

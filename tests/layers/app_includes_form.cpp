@@ -1,0 +1,3 @@
+// The app layer on the form beneath it.
+#include "Form1.h"
+#include "app/App.h"

@@ -1,0 +1,2 @@
+// Qt in the app layer, which the page compiles too.
+#include <QImage>
