@@ -26,10 +26,8 @@ target_include_directories(zarion_window PUBLIC src)
 # The picture is printed by drawing its SVG onto the printer, as vectors.
 target_link_libraries(zarion_window PUBLIC zarion_headless Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
 # A program run from its build folder finds the example scenes in its sources.
-# The caption shows the version as major.minor.
 target_compile_definitions(zarion_window PRIVATE
-  ZARION_SOURCE_EXAMPLES="${CMAKE_SOURCE_DIR}/data/examples"
-  ZARION_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+  ZARION_SOURCE_EXAMPLES="${CMAKE_SOURCE_DIR}/data/examples")
 
 # The window's icon is drawn from the one SVG at build time, so that showing
 # it needs no SVG plugin at run time. The same pictures are installed into the

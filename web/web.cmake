@@ -12,8 +12,6 @@ add_executable(zarion_page
 )
 target_include_directories(zarion_page PRIVATE ${web_dir}/src)
 target_link_libraries(zarion_page PRIVATE zarion_headless)
-target_compile_definitions(zarion_page PRIVATE
-  ZARION_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 target_compile_options(zarion_page PRIVATE -O2 -msimd128)
 target_link_options(zarion_page PRIVATE
   -O2 -msimd128 -lembind
@@ -43,9 +41,7 @@ foreach(path ${example_files})
 endforeach()
 file(CONFIGURE OUTPUT ${site_dir}/examples/list.json CONTENT "[\n${example_list}\n]\n")
 
-# The page's caption carries the version before the module has loaded.
-set(ZARION_CAPTION "Зарион - версия ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
-configure_file(${web_dir}/site/index.html ${site_dir}/index.html @ONLY)
+configure_file(${web_dir}/site/index.html ${site_dir}/index.html COPYONLY)
 
 # Every script and style sheet in the folder goes to the site as it is, so a
 # new module cannot be left out of it.

@@ -7,6 +7,7 @@
 #include "Scene.h"
 #include "Window.h"
 #include "app/App.h"
+#include "app/Controls.h"
 #include "headless/ShapesOnRaster.h"
 
 // The window with no screen: everything the handlers ask of a window, kept as
@@ -74,7 +75,7 @@ protected:
 private:
     App a{*this};
     double strip;
-    std::string qtxt = "q(1)=", go = "строй";
+    std::string qtxt = control("qtxt").text, go = control("go").text;
     // VQ's thumb stands at the right end until Load moves it.
     int16_t vq = scene::maxValue, density = 1;
     int beeped = 0;

@@ -5,25 +5,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
+#include <vector>
+
+#include "app/Controls.h"
 
 namespace {
 
-// Places in twips. The buttons and the status label are as high as the strip
-// (the handlers read the label's height as the strip's); neighbouring buttons
-// overlap by 15 twips, go ends where qtxt begins, and clear reaches 15 twips
-// past the right edge of the client area.
-constexpr int strip = int(scene::stripHeight);
-constexpr TwipRect addqPlace{0, 0, 705, strip};
-constexpr TwipRect addqmPlace{690, 0, 675, strip};
-constexpr TwipRect delqPlace{1350, 0, 1065, strip};
-constexpr TwipRect goPlace{2400, 0, 600, strip};
-constexpr TwipRect qtxtPlace{3000, 0, 825, strip};
-constexpr TwipRect vqPlace{3840, 0, 1230, 255};
-constexpr TwipRect densitPlace{5070, 0, 405, 255};
-constexpr TwipRect densityPlace{5475, 0, 1230, 255};
-constexpr TwipRect clearPlace{6705, 0, 765, 255};
-constexpr TwipRect zorvintPlace{6840, 5100, 585, 165};
-// Load replaces this box before the window is first shown.
+// A control's place, from the table every front end lays its controls out by.
+QRect place(const ControlEntry &c)
+{
+    const PixelPlace p = pixelPlace(c);
+    return {p.left, p.top, p.width, p.height};
+}
 
 // The desktop's colours by role. Qt's palette has no role for a menu or for
 // an inactive border: both take the window colour, the border the inactive
@@ -84,22 +78,23 @@ protected:
     }
 };
 
-QPushButton *button(QWidget *parent, const char *name, const char *text, const TwipRect &r)
+QPushButton *button(QWidget *parent, const char *name)
 {
-    auto *b = new Button(QString::fromUtf8(text), parent);
+    const ControlEntry &c = control(name);
+    auto *b = new Button(QString::fromUtf8(c.text), parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(pixels(r));
+    b->setGeometry(place(c));
     b->setAutoDefault(false);
     return b;
 }
 
 // A bordered label showing one left-aligned line on an opaque background.
-QLabel *label(QWidget *parent, const char *name, const char *text, const TwipRect &r,
-              const QColor &colour)
+QLabel *label(QWidget *parent, const char *name, const QColor &colour)
 {
-    auto *l = new QLabel(QString::fromUtf8(text), parent);
+    const ControlEntry &c = control(name);
+    auto *l = new QLabel(QString::fromUtf8(c.text), parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(pixels(r));
+    l->setGeometry(place(c));
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
     l->setLineWidth(1);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -112,16 +107,16 @@ QLabel *label(QWidget *parent, const char *name, const char *text, const TwipRec
     return l;
 }
 
-QScrollBar *bar(QWidget *parent, const char *name, const TwipRect &r, int min, int max, int small,
-                int large, int value)
+QScrollBar *bar(QWidget *parent, const char *name)
 {
+    const ControlEntry &c = control(name);
     auto *s = new ScrollBar(Qt::Horizontal, parent);
     s->setObjectName(QString::fromLatin1(name));
-    s->setGeometry(pixels(r));
-    s->setRange(min, max);
-    s->setSingleStep(small);
-    s->setPageStep(large);
-    s->setValue(value);
+    s->setGeometry(place(c));
+    s->setRange(c.bar.min, c.bar.max);
+    s->setSingleStep(c.bar.small);
+    s->setPageStep(c.bar.large);
+    s->setValue(c.bar.start);
     // Change comes once a change is complete: nothing while the thumb is
     // dragged, one on its release.
     s->setTracking(false);
@@ -133,11 +128,12 @@ QScrollBar *bar(QWidget *parent, const char *name, const TwipRect &r, int min, i
 }
 
 // A fixed inscription: disabled, borderless, in the desktop's menu colour.
-QLineEdit *inscription(QWidget *parent, const char *name, const char *text, const TwipRect &r)
+QLineEdit *inscription(QWidget *parent, const char *name)
 {
-    auto *e = new QLineEdit(QString::fromUtf8(text), parent);
+    const ControlEntry &c = control(name);
+    auto *e = new QLineEdit(QString::fromUtf8(c.text), parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(pixels(r));
+    e->setGeometry(place(c));
     e->setFrame(false);
     e->setEnabled(false);
     e->setFocusPolicy(Qt::NoFocus);
@@ -163,18 +159,17 @@ Controls buildControls(QWidget *window)
     window->setFont(font("Times New Roman"));
 
     Controls c;
-    c.addq = button(window, "addq", "доб(+q)", addqPlace);
-    c.addqm = button(window, "addqm", "доб(-q)", addqmPlace);
-    c.delq = button(window, "delq", "удалить", delqPlace);
-    c.go = button(window, "go", "строй", goPlace);
-    c.qtxt = label(window, "qtxt", "q(1)=", qtxtPlace, inactiveBorderColour(window));
-    // VQ's thumb stands at the right end until Load moves it.
-    c.VQ = bar(window, "VQ", vqPlace, scene::minValue, scene::maxValue, 1, 1, scene::maxValue);
-    c.densit = label(window, "densit", "lmax", densitPlace, buttonColour(window));
-    c.density = bar(window, "density", densityPlace, 1, scene::maxDensity, 1, 16, 1);
-    c.clear = button(window, "clear", "стереть", clearPlace);
+    c.addq = button(window, "addq");
+    c.addqm = button(window, "addqm");
+    c.delq = button(window, "delq");
+    c.go = button(window, "go");
+    c.qtxt = label(window, "qtxt", inactiveBorderColour(window));
+    c.VQ = bar(window, "VQ");
+    c.densit = label(window, "densit", buttonColour(window));
+    c.density = bar(window, "density");
+    c.clear = button(window, "clear");
     c.clear->setFont(font("MS Sans Serif"));
-    c.zorvint = inscription(window, "zorvint", "Zorvint", zorvintPlace);
+    c.zorvint = inscription(window, "zorvint");
 
     // Only the background and the circles belong to the window's pointer
     // handlers.
@@ -182,11 +177,15 @@ Controls buildControls(QWidget *window)
                                                        c.densit, c.density, c.clear})
         w->setAttribute(Qt::WA_NoMousePropagation);
 
-    QWidget::setTabOrder(c.addq, c.addqm);
-    QWidget::setTabOrder(c.addqm, c.delq);
-    QWidget::setTabOrder(c.delq, c.go);
-    QWidget::setTabOrder(c.go, c.VQ);
-    QWidget::setTabOrder(c.VQ, c.clear);
-    QWidget::setTabOrder(c.clear, c.density);
+    std::vector<const ControlEntry *> tabbed;
+    for (const ControlEntry &e : controlTable()) {
+        if (e.tab > 0)
+            tabbed.push_back(&e);
+    }
+    std::sort(tabbed.begin(), tabbed.end(),
+              [](const ControlEntry *a, const ControlEntry *b) { return a->tab < b->tab; });
+    for (std::size_t i = 1; i < tabbed.size(); i++)
+        QWidget::setTabOrder(window->findChild<QWidget *>(QString::fromLatin1(tabbed[i - 1]->name)),
+                             window->findChild<QWidget *>(QString::fromLatin1(tabbed[i]->name)));
     return c;
 }

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include "app/Controls.h"
 #include "window/Picture.h"
 
 namespace {
@@ -42,7 +43,7 @@ Dialogs qtDialogs(QWidget *window)
         .chooseFile = [window](const FileQuestion &q) { return chooseFile(window, q); },
         .warn =
             [window](const QString &text) {
-                QMessageBox::warning(window, QStringLiteral("Зарион"), text);
+                QMessageBox::warning(window, QString::fromUtf8(programName()), text);
             },
         .print = [window](const Surface &s) { printPictureWithDialog(s, window); },
     };

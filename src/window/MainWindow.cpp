@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "app/Controls.h"
 #include "build/Build.h"
 #include "window/Following.h"
 #include "window/ScreenFit.h"
@@ -33,7 +34,7 @@ QIcon programIcon()
 
 MainWindow::MainWindow() : Canvas(pixels(clientArea).size(), firstCircle(), frame)
 {
-    setWindowTitle(QStringLiteral("Зарион - версия " ZARION_VERSION));
+    setWindowTitle(QString::fromStdString(windowCaption()));
     setFixedSize(pixels(clientArea).size());
     setWindowIcon(programIcon());
     c = buildControls(this);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/Controls.h"
 #include "window/Controls.h"
 #include "window/MainWindow.h"
 
@@ -19,14 +20,7 @@ QAccessibleInterface *asWindow(const QString &, QObject *o)
     return w ? new QAccessibleWidget(w, QAccessible::Window) : nullptr;
 }
 
-// What a screen reader says of a control: what it is, and what it does.
-void describe(QWidget *w, const char *name, const QString &description)
-{
-    w->setAccessibleName(QString::fromUtf8(name));
-    w->setAccessibleDescription(description);
-}
-
-QString text(const char *s) { return QString::fromUtf8(s); }
+QString text(const std::string &s) { return QString::fromStdString(s); }
 
 } // namespace
 
@@ -34,39 +28,18 @@ void describeForScreenReaders(QWidget *window, const Controls &c)
 {
     QAccessible::installFactory(asWindow); // Qt keeps it once, however many windows
     // The window is named by its caption.
-    window->setAccessibleDescription(
-        text("Поле с зарядами: красный круг — положительный заряд, синий — отрицательный, "
-             "лиловый — нулевой, серый — выбранный. Круг перетаскивается мышью; двойной щелчок "
-             "по кругу выбирает заряд и делает его текущим, следующий снимает выбор."));
-    const QString added = QString::number(scene::addedValue);
-    const QString most = QString::number(scene::maxCharges);
-    describe(c.addq, "Добавить положительный заряд",
-             text("Стирает линии и ставит новый заряд +%1 в случайное место окна; зарядов не "
-                  "больше %2.")
-                 .arg(added, most));
-    describe(c.addqm, "Добавить отрицательный заряд",
-             text("Ставит новый заряд -%1 в случайное место окна; зарядов не больше %2.")
-                 .arg(added, most));
-    describe(c.delq, "Удалить выбранный заряд",
-             text("Удаляет заряд, выбранный двойным щелчком; последний заряд не удаляется."));
-    describe(c.go, "Построить линии",
-             text("Стирает линии и для каждого ненулевого заряда рисует эквипотенциальную линию "
-                  "поля всех зарядов."));
+    window->setAccessibleDescription(text(areaDescription()));
+    // What a screen reader says of each control: what it is, and what it does.
+    for (const ControlEntry &e : controlTable()) {
+        QWidget *w = window->findChild<QWidget *>(QString::fromLatin1(e.name));
+        w->setAccessibleName(text(e.said));
+        w->setAccessibleDescription(text(e.description));
+    }
     nameAfterText(c.qtxt);
-    c.qtxt->setAccessibleDescription(text("Номер и величина текущего заряда."));
-    describe(c.VQ, "Величина заряда",
-             text("Задаёт величину текущего заряда, от %1 до %2.")
-                 .arg(scene::minValue)
-                 .arg(scene::maxValue));
-    describe(c.densit, "Подпись длины линии", text("Подпись к полосе «Длина линии»."));
     c.densit->setBuddy(c.density);
-    describe(c.density, "Длина линии",
-             text("Задаёт длину каждой строящейся линии, от 1 до %1.").arg(scene::maxDensity));
-    describe(c.clear, "Стереть линии", text("Стирает нарисованные линии; заряды остаются."));
-    describe(c.zorvint, "Надпись Zorvint", text("Неизменная надпись в правом нижнем углу окна."));
 }
 
 void nameAfterText(QLabel *qtxt)
 {
-    qtxt->setAccessibleName(QStringLiteral("Заряд ") + qtxt->text());
+    qtxt->setAccessibleName(text(chargeLabelName(qtxt->text().toStdString())));
 }

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
@@ -33,15 +34,15 @@ TEST(WindowAccessibility, EveryControlHasARussianNameAndDescription)
         QAccessible::Role role;
         const char *accessibleName;
     } controls[] = {
-        {"addq", QAccessible::Button, "Добавить положительный заряд"},
-        {"addqm", QAccessible::Button, "Добавить отрицательный заряд"},
-        {"delq", QAccessible::Button, "Удалить выбранный заряд"},
-        {"go", QAccessible::Button, "Построить линии"},
+        {"addq", QAccessible::Button, "доб(+q): добавить положительный заряд"},
+        {"addqm", QAccessible::Button, "доб(-q): добавить отрицательный заряд"},
+        {"delq", QAccessible::Button, "удалить: удалить выбранный заряд"},
+        {"go", QAccessible::Button, "строй: построить линии"},
         {"qtxt", QAccessible::StaticText, "Заряд q(1)= 12"},
         {"VQ", QAccessible::ScrollBar, "Величина заряда"},
-        {"densit", QAccessible::StaticText, "Подпись длины линии"},
+        {"densit", QAccessible::StaticText, "lmax: подпись длины линии"},
         {"density", QAccessible::ScrollBar, "Длина линии"},
-        {"clear", QAccessible::Button, "Стереть линии"},
+        {"clear", QAccessible::Button, "стереть: стереть линии"},
         {"zorvint", QAccessible::EditableText, "Надпись Zorvint"},
     };
     for (const auto &c : controls) {
@@ -51,6 +52,13 @@ TEST(WindowAccessibility, EveryControlHasARussianNameAndDescription)
         ASSERT_NE(a, nullptr) << c.name;
         EXPECT_EQ(a->role(), c.role) << c.name;
         EXPECT_EQ(a->text(QAccessible::Name).toStdString(), c.accessibleName) << c.name;
+        // What is seen is said first, so that a spoken "press доб(+q)" finds it.
+        if (auto *b = qobject_cast<QAbstractButton *>(widget)) {
+            EXPECT_EQ(a->text(QAccessible::Name).indexOf(b->text()), 0) << c.name;
+        }
+        if (auto *l = qobject_cast<QLabel *>(widget)) {
+            EXPECT_GE(a->text(QAccessible::Name).indexOf(l->text()), 0) << c.name;
+        }
     }
 
     // Whatever the window holds, a screen reader finds it named and described

@@ -17,7 +17,7 @@ function parseKeys(text) {
 }
 
 export class Commands {
-  // app: { page, Module, canvas, act(fn), lastPoint(), examples, probe }, read when
+  // app: { page, Module, texts, canvas, act(fn), lastPoint(), examples, probe }, read when
   // a command runs.
   constructor(app) {
     this.app = app;
@@ -126,7 +126,7 @@ export class Commands {
 
   save() {
     const text = this.app.page.sceneText();
-    files.download('сцена.txt', new Blob([text], { type: 'text/plain;charset=utf-8' }));
+    files.download(this.app.texts.sceneFile, new Blob([text], { type: 'text/plain;charset=utf-8' }));
   }
 
   // The scene in the bytes as one step to undo; the warning when it is none.
@@ -149,12 +149,13 @@ export class Commands {
 
   async savePicture(kind) {
     const { page, canvas } = this.app;
-    if (kind === 'svg') files.download('рисунок.svg', await files.svgBlob(page));
-    else files.download('рисунок.png', await files.pngBlob(canvas));
+    const { svgFile, pngFile } = this.app.texts;
+    if (kind === 'svg') files.download(svgFile, await files.svgBlob(page));
+    else files.download(pngFile, await files.pngBlob(canvas));
   }
 
   async copy() {
-    if (!(await files.copyPng(this.app.canvas))) await warn(this.app.Module.cannotCopy());
+    if (!(await files.copyPng(this.app.canvas))) await warn(this.app.texts.cannotCopy);
   }
 
   print() {

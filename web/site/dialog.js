@@ -1,28 +1,33 @@
 // A warning in the page, as the desktop shows one: the program's name as its
-// title, the message, and "ОК". Nothing else in the page takes input until it
-// is closed.
+// title, the message, and one button to close it. The browser's own modal
+// dialog keeps everything else of the page from input until it is closed;
+// Escape and Enter close it too.
 
 let shown = 0;
+let texts = { program: '', ok: '' };
 
 export function dialogIsOpen() {
   return shown > 0;
 }
 
+// The title and the button's text, the program's.
+export function useTexts(t) {
+  texts = t;
+}
+
 export function warn(message) {
   return new Promise((resolve) => {
     const back = document.activeElement;
-    const modal = document.createElement('div');
-    modal.className = 'modal';
-    const box = document.createElement('div');
+    const box = document.createElement('dialog');
+    box.className = 'warning';
     box.setAttribute('role', 'alertdialog');
-    box.setAttribute('aria-modal', 'true');
     const id = `warning-${Date.now()}`;
     box.setAttribute('aria-labelledby', `${id}-title`);
     box.setAttribute('aria-describedby', `${id}-text`);
     const title = document.createElement('div');
     title.className = 'title';
     title.id = `${id}-title`;
-    title.textContent = 'Зарион';
+    title.textContent = texts.program;
     const text = document.createElement('div');
     text.className = 'message';
     text.id = `${id}-text`;
@@ -31,36 +36,30 @@ export function warn(message) {
     buttons.className = 'buttons';
     const ok = document.createElement('button');
     ok.className = 'push';
-    ok.textContent = 'ОК';
+    ok.textContent = texts.ok;
     buttons.appendChild(ok);
     box.append(title, text, buttons);
-    modal.appendChild(box);
-    document.body.appendChild(modal);
+    document.body.appendChild(box);
     shown++;
 
-    let closed = false;
-    const close = () => {
-      if (closed) return;
-      closed = true;
-      modal.remove();
+    box.addEventListener('close', () => {
+      box.remove();
       shown--;
       if (back && back.focus) back.focus({ preventScroll: true });
       resolve();
-    };
-    ok.addEventListener('click', close);
+    });
+    ok.addEventListener('click', () => box.close());
     box.addEventListener('keydown', (e) => {
-      if (e.key === 'Escape' || (e.key === 'Enter' && !e.repeat)) {
+      if (e.key === 'Enter' && !e.repeat) {
         e.preventDefault();
-        close();
+        box.close();
       } else if (e.key === 'Tab') {
         e.preventDefault(); // the one button keeps the focus
       }
       e.stopPropagation();
     });
-    modal.addEventListener('pointerdown', (e) => {
-      if (!box.contains(e.target)) e.preventDefault();
-    });
-    modal.addEventListener('contextmenu', (e) => e.preventDefault());
+    box.addEventListener('contextmenu', (e) => e.preventDefault());
+    box.showModal();
     ok.focus();
   });
 }

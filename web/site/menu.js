@@ -23,8 +23,21 @@ export function showMenu(entries, x, y) {
   catcher.className = 'menu-catcher';
   document.body.appendChild(catcher);
   const levels = [];
-  const state = { back, catcher, levels };
+  // The release of the press that opened the menu may come over an entry,
+  // wherever the menu lands under the pointer: an entry is chosen by a
+  // release only once the pointer has moved, or pressed, since.
+  const state = { back, catcher, levels, armed: false };
+  const arm = (e) => {
+    if (e.type === 'pointerdown' || Math.hypot(e.clientX - x, e.clientY - y) > 2) state.armed = true;
+  };
+  window.addEventListener('pointermove', arm, true);
+  window.addEventListener('pointerdown', arm, true);
+  state.disarm = () => {
+    window.removeEventListener('pointermove', arm, true);
+    window.removeEventListener('pointerdown', arm, true);
+  };
   const close = (choice) => {
+    state.disarm();
     for (const l of levels.splice(0)) l.el.remove();
     catcher.remove();
     open = null;
@@ -63,7 +76,7 @@ function openLevel(state, entries, x, y, parentItem) {
     level.items.push({ el: item, entry });
     item.addEventListener('pointerenter', () => activate(state, level, index, true));
     item.addEventListener('pointerup', (e) => {
-      if (e.button === 0 || e.button === 2) choose(state, level, index);
+      if (state.armed && (e.button === 0 || e.button === 2)) choose(state, level, index);
     });
     el.appendChild(item);
   }

@@ -6,7 +6,7 @@ import createZarion from './zarion.js';
 import { ScrollBar } from './scrollbar.js';
 import { PointerInput } from './pointer.js';
 import { Commands } from './commands.js';
-import { dialogIsOpen } from './dialog.js';
+import { dialogIsOpen, useTexts } from './dialog.js';
 import { closeMenu } from './menu.js';
 import { Probe } from './probe.js';
 
@@ -21,6 +21,8 @@ const canvas = $('client');
 const context = canvas.getContext('2d');
 let Module, page, bars, commands, probe;
 let area; // { width, height } in pixels at scale 1, and twipsPerPixel
+let texts; // the page's own texts, the program's
+let tabbed = []; // the controls Tab stops at, in its order
 let examples = [];
 let scale = 1;
 let ratio = 1; // device pixels per pixel of the area at scale 1
@@ -48,12 +50,12 @@ function drain() {
   }
 }
 
-// The build shows "стоп" on its button for as long as it runs: the button is
-// redrawn before the build starts.
+// The build shows its running caption on its button for as long as it runs:
+// the button is redrawn before the build starts.
 function build() {
   act(() => {
     busy = true;
-    $('go').textContent = 'стоп';
+    $('go').textContent = texts.goBuilding;
     requestAnimationFrame(() =>
       setTimeout(() => {
         page.go();
@@ -78,7 +80,7 @@ function refresh() {
   const qtxt = page.qtxt();
   if ($('qtxt').textContent !== qtxt) {
     $('qtxt').textContent = qtxt;
-    $('qtxt').setAttribute('aria-label', `Заряд ${qtxt}`);
+    $('qtxt').setAttribute('aria-label', Module.chargeLabelName(qtxt));
   }
   bars.VQ.value = page.vq();
   bars.density.value = page.density();
@@ -135,7 +137,7 @@ function toTwips(e) {
 function onKey(e) {
   if (commands.key(e)) return;
   if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !dialogIsOpen()) {
-    const first = $('addq'), last = $('density');
+    const first = tabbed[0], last = tabbed[tabbed.length - 1];
     const wrap = document.activeElement === (e.shiftKey ? first : last);
     if (wrap || !$('window').contains(document.activeElement)) {
       e.preventDefault();
@@ -145,25 +147,51 @@ function onKey(e) {
   if (e.key === 'Enter' && e.repeat && e.target.classList.contains('push')) e.preventDefault();
 }
 
+// The window as the program lays it out: the area's size, and each control's
+// place, text, range and what a screen reader says of it; Tab stops at them
+// in the program's order.
+function layOut() {
+  document.title = texts.caption;
+  const root = document.documentElement.style;
+  root.setProperty('--area-w', `${area.width}px`);
+  root.setProperty('--area-h', `${area.height}px`);
+  $('window').setAttribute('aria-label', texts.caption);
+  canvas.setAttribute('aria-label', texts.area);
+  canvas.setAttribute('aria-description', texts.areaDescription);
+  const px = (v) => (v ? `calc(${v}px * var(--s))` : '0');
+  for (const c of Module.controls()) {
+    const el = $(c.name);
+    Object.assign(el.style, { left: px(c.left), top: px(c.top), width: px(c.width), height: px(c.height) });
+    if (c.kind === 'inscription') el.value = c.text;
+    else el.textContent = c.text;
+    el.setAttribute('aria-label', c.said);
+    el.setAttribute('aria-description', c.description);
+    el.tabIndex = c.tab > 0 ? c.tab : -1;
+    if (c.bar) {
+      el.setAttribute('aria-valuemin', String(c.bar.min));
+      el.setAttribute('aria-valuemax', String(c.bar.max));
+    }
+  }
+  tabbed = Module.controls().filter((c) => c.tab > 0).sort((a, b) => a.tab - b.tab).map((c) => $(c.name));
+}
+
 function wireControls() {
   for (const name of ['addq', 'addqm', 'delq', 'clear'])
     $(name).addEventListener('click', () => act(() => page[name]()));
   $('go').addEventListener('click', build);
   // A right press on a control is just a press.
   $('window').addEventListener('contextmenu', (e) => e.preventDefault());
+  const bar = (name, onChange) => {
+    const r = Module.controls().find((c) => c.name === name).bar;
+    return new ScrollBar($(name), { ...r, value: r.start, onChange });
+  };
   bars = {
-    VQ: new ScrollBar($('VQ'), {
-      min: -50, max: 50, small: 1, large: 1, value: 50,
-      onChange: (v) => act(() => page.setVQ(v)),
-    }),
-    density: new ScrollBar($('density'), {
-      min: 1, max: 256, small: 1, large: 16, value: 1,
-      onChange: (v) => act(() => page.setDensity(v)),
-    }),
+    VQ: bar('VQ', (v) => act(() => page.setVQ(v))),
+    density: bar('density', (v) => act(() => page.setDensity(v))),
   };
   probe = new Probe($('probe'), canvas, { toTwips, probe: (x, y) => page.probe(x, y) });
   commands = new Commands({
-    page, Module, canvas, act, examples, probe,
+    page, Module, texts, canvas, act, examples, probe,
     lastPoint: () => lastPoint,
   });
   new PointerInput(canvas, page, {
@@ -237,7 +265,9 @@ async function start() {
   area = Module.area();
   for (const { file, bytes } of files)
     examples.push({ file, bytes, title: Module.exampleTitle(bytes || new Uint8Array(0), file) });
-  document.title = Module.caption();
+  texts = Module.texts();
+  useTexts(texts);
+  layOut();
   ratio = window.devicePixelRatio || 1;
   page = new Module.Page(ratio);
   canvas.width = page.width();

@@ -7,15 +7,15 @@
 
 #include "PageWindow.h"
 #include "app/Commands.h"
+#include "app/Controls.h"
 #include "app/Messages.h"
+#include "build/Build.h"
 #include "files/SceneFile.h"
 
 using emscripten::optional_override;
 using emscripten::val;
 
 namespace {
-
-std::string caption() { return "Зарион - версия " ZARION_VERSION; }
 
 val bytesView(const std::vector<uint8_t> &bytes)
 {
@@ -95,6 +95,57 @@ Command named(const std::string &name)
     return Command::open;
 }
 
+// The controls as the window lays them out: places in pixels at scale 1,
+// texts, what a screen reader says of each, its place in the order of Tab,
+// and a bar's range.
+val controls()
+{
+    const char *kinds[] = {"button", "label", "bar", "inscription"};
+    val list = val::array();
+    for (const ControlEntry &c : controlTable()) {
+        val o = val::object();
+        o.set("name", std::string(c.name));
+        o.set("kind", std::string(kinds[int(c.kind)]));
+        o.set("text", std::string(c.text));
+        const PixelPlace p = pixelPlace(c);
+        o.set("left", p.left);
+        o.set("top", p.top);
+        o.set("width", p.width);
+        o.set("height", p.height);
+        o.set("tab", c.tab);
+        o.set("said", c.said);
+        o.set("description", c.description);
+        if (c.kind == ControlKind::bar) {
+            val b = val::object();
+            b.set("min", c.bar.min);
+            b.set("max", c.bar.max);
+            b.set("small", c.bar.small);
+            b.set("large", c.bar.large);
+            b.set("start", c.bar.start);
+            o.set("bar", b);
+        }
+        list.call<void>("push", o);
+    }
+    return list;
+}
+
+// The texts of the page around the controls.
+val texts()
+{
+    val o = val::object();
+    o.set("caption", windowCaption());
+    o.set("program", std::string(programName()));
+    o.set("ok", std::string(okText()));
+    o.set("area", areaName());
+    o.set("areaDescription", areaDescription());
+    o.set("goBuilding", std::string(goBuilding));
+    o.set("sceneFile", std::string(sceneDownloadName()));
+    o.set("pngFile", std::string(pictureDownloadName(false)));
+    o.set("svgFile", std::string(pictureDownloadName(true)));
+    o.set("cannotCopy", cannotCopy());
+    return o;
+}
+
 // The area in pixels at scale 1, and twips to the pixel.
 val area()
 {
@@ -116,7 +167,9 @@ EMSCRIPTEN_BINDINGS(zarion)
 {
     using emscripten::class_;
     using emscripten::function;
-    function("caption", &caption);
+    function("controls", &controls);
+    function("texts", &texts);
+    function("chargeLabelName", &chargeLabelName);
     function("commands", &commands);
     function("area", &area);
     function("exampleTitle",
@@ -126,7 +179,6 @@ EMSCRIPTEN_BINDINGS(zarion)
     function("unreadable", optional_override([](const std::string &name) {
                  return cannotOpen(name, ReadFault::unreadable);
              }));
-    function("cannotCopy", &cannotCopy);
     // The most a scene file can hold; the page reads one byte more, so that
     // a bigger file is known to be bigger.
     emscripten::constant("sceneMaxBytes", int(sceneMaxBytes));

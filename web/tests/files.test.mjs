@@ -127,3 +127,19 @@ test('an example chosen from the menu is opened as its file reads', async () => 
   assert.deepEqual(await sceneNow(page), charges(example('3-capacitor.txt')));
   assert.equal(await page.getAttribute('#density', 'aria-valuenow'), '8');
 });
+
+test('a right press between two pixels opens the menu and chooses nothing on its release', async () => {
+  // The menu opens with its first entry under the pointer: the release of
+  // the same press is no choice.
+  await page.evaluate(() => {
+    window.zarionAsked = false;
+    document.getElementById('open-file').addEventListener('click', (e) => {
+      e.preventDefault();
+      window.zarionAsked = true;
+    });
+  });
+  await page.mouse.click(46.7, 60, { button: 'right' });
+  assert.ok(await page.$('[role=menu]'), 'the menu stays open');
+  assert.equal(await page.evaluate(() => window.zarionAsked), false, 'nothing asked for a file');
+  await page.keyboard.press('Escape');
+});

@@ -31,3 +31,34 @@ test('"строй" draws the line and "стереть" takes it away', async () 
   assert.equal(await blackPixels(page), before);
   assert.equal(await pixelAt(page, 252.5, 192.5), 0xff0000);
 });
+
+// As the window lays its controls out and names them: each at its place,
+// each button's and label's spoken name starting with what it shows, Tab
+// going round them in the window's order.
+const controls = [
+  ['addq', 0, 47, 'доб(+q)', 'доб(+q): добавить положительный заряд'],
+  ['addqm', 46, 45, 'доб(-q)', 'доб(-q): добавить отрицательный заряд'],
+  ['delq', 90, 71, 'удалить', 'удалить: удалить выбранный заряд'],
+  ['go', 160, 40, 'строй', 'строй: построить линии'],
+  ['qtxt', 200, 55, 'q(1)= 12', 'Заряд q(1)= 12'],
+  ['VQ', 256, 82, '', 'Величина заряда'],
+  ['densit', 338, 27, 'lmax', 'lmax: подпись длины линии'],
+  ['density', 365, 82, '', 'Длина линии'],
+  ['clear', 447, 51, 'стереть', 'стереть: стереть линии'],
+];
+
+test('the controls stand where the window has them, named by what they show', async () => {
+  for (const [id, left, width, text, said] of controls) {
+    const box = await page.$eval(`#${id}`, (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, width: r.width, text: e.textContent, said: e.getAttribute('aria-label') };
+    });
+    assert.deepEqual(box, { left, width, text, said }, id);
+  }
+  const order = [];
+  for (let k = 0; k < 8; k++) {
+    order.push(await page.evaluate(() => document.activeElement.id));
+    await page.keyboard.press('Tab');
+  }
+  assert.deepEqual(order, ['addq', 'addqm', 'delq', 'go', 'VQ', 'clear', 'density', 'addq']);
+});

@@ -10,6 +10,10 @@ class Window;
 // The build command's steps around the tracing, shared with the build that
 // draws the true picture.
 
+// The caption of go while a build runs, and at rest.
+constexpr const char *goBuilding = "стоп";
+constexpr const char *goAtRest = "строй";
+
 // The drawing cleared, every circle recoloured by the sign of its charge and
 // repainted (before any line, so no repaint covers one), "стоп" on go.
 void beginBuild(Form1 &f, Window &w);
