@@ -66,6 +66,17 @@ std::string altered(const std::string &key, const std::string &field)
     return k;
 }
 
+// A scene of three lines, and what the plain walk prints of it, which no
+// kernel and no cache entry may change.
+const std::string toolScene = "3000 2500 12\n3700 2900 -12\n1500 4000 50\n";
+ToolRun plainLines()
+{
+    setenv("ZARION_KERNEL", "plain", 1);
+    const ToolRun plain = trace("--lmax 20000", toolScene);
+    unsetenv("ZARION_KERNEL");
+    return plain;
+}
+
 const char chosen[] = "lines 8 8-root\nlines 4 8-root\nlines 2 8-divider\nlines 1 8-divider\n";
 
 } // namespace
@@ -174,14 +185,11 @@ TEST(KernelCache, TheToolIgnoresABadEntryAndKeepsAGoodOne)
 {
     OwnCache c;
     const std::string key = walk::machineKey(), path = c.entryPath();
-    const std::string scene = "3000 2500 12\n3700 2900 -12\n1500 4000 50\n";
-    setenv("ZARION_KERNEL", "plain", 1);
-    const ToolRun plain = trace("--lmax 20000", scene);
-    unsetenv("ZARION_KERNEL");
+    const ToolRun plain = plainLines();
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_FALSE(fs::exists(path)) << "the plain walk measures nothing";
 
-    const ToolRun first = trace("--lmax 20000", scene);
+    const ToolRun first = trace("--lmax 20000", toolScene);
     EXPECT_EQ(first.out, plain.out);
     const std::string measured = slurp(path);
     ASSERT_TRUE(walk::readKernelEntry(path, key)) << measured;
@@ -198,7 +206,7 @@ TEST(KernelCache, TheToolIgnoresABadEntryAndKeepsAGoodOne)
                                                    "lines 2 2-divider\nlines 1 2-divider\n"}};
     for (const auto &b : bad) {
         put(path, b.text);
-        const ToolRun run = trace("--lmax 20000", scene);
+        const ToolRun run = trace("--lmax 20000", toolScene);
         EXPECT_EQ(run.status, 0) << b.what << run.err;
         EXPECT_EQ(run.out, plain.out) << b.what;
         EXPECT_TRUE(walk::readKernelEntry(path, key)) << b.what << ": not measured again";
@@ -208,7 +216,7 @@ TEST(KernelCache, TheToolIgnoresABadEntryAndKeepsAGoodOne)
     // is this machine's, and is taken as it stands.
     const std::string narrow = key + "lines 2 2-divider\nlines 1 2-divider\n";
     put(path, narrow);
-    const ToolRun kept = trace("--lmax 20000", scene);
+    const ToolRun kept = trace("--lmax 20000", toolScene);
     EXPECT_EQ(kept.out, plain.out);
     EXPECT_EQ(slurp(path), narrow);
 }
@@ -263,10 +271,7 @@ TEST(KernelCache, AFifoOrADeviceInPlaceOfTheEntryNeitherBlocksNorChangesABuild)
 {
     OwnCache c;
     const std::string key = walk::machineKey(), path = c.entryPath();
-    const std::string scene = "3000 2500 12\n3700 2900 -12\n1500 4000 50\n";
-    setenv("ZARION_KERNEL", "plain", 1);
-    const ToolRun plain = trace("--lmax 20000", scene);
-    unsetenv("ZARION_KERNEL");
+    const ToolRun plain = plainLines();
     ASSERT_EQ(plain.status, 0) << plain.err;
     const fs::path fifo = c.folder / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -287,7 +292,7 @@ TEST(KernelCache, AFifoOrADeviceInPlaceOfTheEntryNeitherBlocksNorChangesABuild)
             fs::create_directories(fs::path(path).parent_path());
             fs::remove(path);
             k.make();
-            const ToolRun r = runTool({"--lmax", "20000"}, scene, 20);
+            const ToolRun r = runTool({"--lmax", "20000"}, toolScene, 20);
             ASSERT_FALSE(r.hung) << k.what;
             EXPECT_EQ(r.status, 0) << k.what << ": " << r.err;
             EXPECT_EQ(r.out, plain.out) << k.what;

@@ -17,10 +17,10 @@ function parseKeys(text) {
 }
 
 export class Commands {
-  // app: { page, Module, texts, canvas, act(fn), lastPoint(), examples, probe }, read when
-  // a command runs.
-  constructor(app) {
-    this.app = app;
+  // the: the page's application object ({ app, page, Module, texts, canvas,
+  // act(fn), lastPoint, examples, probe }), read when a command runs.
+  constructor(the) {
+    this.the = the;
     // What a page does for each command; the table says which there are.
     const does = {
       open: () => this.open(),
@@ -33,7 +33,7 @@ export class Commands {
       redo: () => this.redo(),
       probe: (on) => this.setChecked('probe', on),
     };
-    this.table = app.Module.commands().filter((c) => !c.desktopOnly);
+    this.table = the.Module.commands().filter((c) => !c.desktopOnly);
     for (const c of this.table) {
       c.run = does[c.name] || ((on) => this.setChecked(c.name, on));
       c.shortcuts = c.keys.map(parseKeys);
@@ -41,7 +41,7 @@ export class Commands {
   }
 
   entries() {
-    const { page, examples } = this.app;
+    const { app, examples } = this.the;
     const list = [];
     for (const c of this.table) {
       if (c.separatorAbove && list.length) list.push('separator');
@@ -57,8 +57,8 @@ export class Commands {
         text: c.text,
         keys: c.keys[0],
         checkable: c.checkable,
-        checked: () => page.checked(c.name),
-        enabled: () => page.enabled(c.name),
+        checked: () => app.checked(c.name),
+        enabled: () => app.enabled(c.name),
         run: c.run,
       });
     }
@@ -72,8 +72,8 @@ export class Commands {
   // From the keyboard the menu opens at the pointer when it is over the
   // area, and in the middle of the area otherwise.
   openMenuFromKeys() {
-    const r = this.app.canvas.getBoundingClientRect();
-    const p = this.app.lastPoint();
+    const r = this.the.canvas.getBoundingClientRect();
+    const p = this.the.lastPoint;
     const inside = p && p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
     if (inside) this.openMenu(p.x, p.y);
     else this.openMenu(r.left + r.width / 2, r.top + r.height / 2);
@@ -95,7 +95,7 @@ export class Commands {
     if (command) {
       e.preventDefault();
       closeMenu();
-      command.run(command.checkable ? !this.app.page.checked(command.name) : undefined);
+      command.run(command.checkable ? !this.the.app.checked(command.name) : undefined);
       return true;
     }
     const shiftF10 = e.key === 'F10' && e.shiftKey && !e.ctrlKey && !e.altKey;
@@ -108,16 +108,16 @@ export class Commands {
   }
 
   setChecked(name, on) {
-    this.app.page.setChecked(name, on);
-    if (name === 'probe') this.app.probe.refresh();
+    this.the.app.setChecked(name, on);
+    if (name === 'probe') this.the.probe.refresh();
   }
 
   undo() {
-    this.app.act(() => this.app.page.undo());
+    this.the.act(() => this.the.app.undo());
   }
 
   redo() {
-    this.app.act(() => this.app.page.redo());
+    this.the.act(() => this.the.app.redo());
   }
 
   open() {
@@ -125,22 +125,22 @@ export class Commands {
   }
 
   save() {
-    const text = this.app.page.sceneText();
-    files.download(this.app.texts.sceneFile, new Blob([text], { type: 'text/plain;charset=utf-8' }));
+    const text = this.the.app.sceneText();
+    files.download(this.the.texts.sceneFile, new Blob([text], { type: 'text/plain;charset=utf-8' }));
   }
 
   // The scene in the bytes as one step to undo; the warning when it is none.
   async openBytes(name, bytes) {
-    const { page, Module } = this.app;
+    const { app, Module } = this.the;
     let message = '';
-    this.app.act(() => {
-      message = bytes ? page.openScene(name, bytes) : Module.unreadable(name);
+    this.the.act(() => {
+      message = bytes ? app.openScene(name, bytes) : Module.unreadable(name);
     });
     if (message) await warn(message);
   }
 
   async openFile(file) {
-    await this.openBytes(file.name, await files.readAtMost(file, this.app.Module.sceneMaxBytes));
+    await this.openBytes(file.name, await files.readAtMost(file, this.the.Module.sceneMaxBytes));
   }
 
   async openExample(example) {
@@ -148,17 +148,17 @@ export class Commands {
   }
 
   async savePicture(kind) {
-    const { page, canvas } = this.app;
-    const { svgFile, pngFile } = this.app.texts;
+    const { page, canvas } = this.the;
+    const { svgFile, pngFile } = this.the.texts;
     if (kind === 'svg') files.download(svgFile, await files.svgBlob(page));
     else files.download(pngFile, await files.pngBlob(canvas));
   }
 
   async copy() {
-    if (!(await files.copyPng(this.app.canvas))) await warn(this.app.texts.cannotCopy);
+    if (!(await files.copyPng(this.the.canvas))) await warn(this.the.texts.cannotCopy);
   }
 
   print() {
-    files.print(this.app.page);
+    files.print(this.the.page);
   }
 }

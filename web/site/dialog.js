@@ -42,17 +42,27 @@ export function warn(message) {
     document.body.appendChild(box);
     shown++;
 
-    box.addEventListener('close', () => {
+    // Gone at once, before whatever the user does next.
+    let done = false;
+    const close = () => {
+      if (done) return;
+      done = true;
+      box.close();
       box.remove();
       shown--;
       if (back && back.focus) back.focus({ preventScroll: true });
       resolve();
+    };
+    box.addEventListener('close', close);
+    box.addEventListener('cancel', (e) => {
+      e.preventDefault();
+      close();
     });
-    ok.addEventListener('click', () => box.close());
+    ok.addEventListener('click', close);
     box.addEventListener('keydown', (e) => {
       if (e.key === 'Enter' && !e.repeat) {
         e.preventDefault();
-        box.close();
+        close();
       } else if (e.key === 'Tab') {
         e.preventDefault(); // the one button keeps the focus
       }

@@ -19,11 +19,12 @@ function shiftCode(e) {
 }
 
 export class PointerInput {
-  // canvas: the client area; page: the window; hooks: toTwips(e) gives
+  // canvas: the client area; app: the program, whose calls say what a
+  // gesture means; hooks: toTwips(e) gives
   // [x, y], act(fn) runs fn as the next handler, openMenu(clientX, clientY)
   // shows the menu, onPoint(e) learns where the pointer is.
-  constructor(canvas, page, hooks) {
-    Object.assign(this, { canvas, page, ...hooks });
+  constructor(canvas, app, hooks) {
+    Object.assign(this, { canvas, app, ...hooks });
     this.last = null; // the last press that a second one may make a double-click
     this.menuTook = -1; // the pointer whose release the menu takes
     this.long = null; // a touch that may become long
@@ -72,7 +73,7 @@ export class PointerInput {
     }
     if (this.menuTook === e.pointerId) return;
     const [x, y] = this.toTwips(e);
-    this.act(() => this.page.move(e.buttons & 7, shiftCode(e), x, y));
+    this.act(() => this.app.move(e.buttons & 7, shiftCode(e), x, y));
   }
 
   up(e) {
@@ -90,18 +91,18 @@ export class PointerInput {
     const [x, y] = this.toTwips(e);
     if (buttons === bit && this.isDouble(e, bit)) {
       this.last = null; // a third press starts anew
-      this.act(() => this.page.doubleClick());
+      this.act(() => this.app.doubleClick());
       return;
     }
     this.last = { bit, type: e.pointerType, time: e.timeStamp, clientX: e.clientX, clientY: e.clientY };
     this.act(() => {
-      if (this.page.press(bit, buttons, shiftCode(e), x, y)) this.menu(e);
+      if (this.app.press(bit, buttons, shiftCode(e), x, y)) this.menu(e);
     });
   }
 
   release(e, bit, buttons) {
     const [x, y] = this.toTwips(e);
-    this.act(() => this.page.release(bit, buttons, shiftCode(e), x, y));
+    this.act(() => this.app.release(bit, buttons, shiftCode(e), x, y));
   }
 
   isDouble(e, bit) {
@@ -129,7 +130,7 @@ export class PointerInput {
       this.long = null;
       this.act(() => {
         // The menu takes the release, as after a right press there.
-        if (this.page.longTouch(x, y)) this.menu(e);
+        if (this.app.longTouch(x, y)) this.menu(e);
       });
     }, longTouch);
     this.long = { clientX: e.clientX, clientY: e.clientY, timer };

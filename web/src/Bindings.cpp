@@ -156,76 +156,81 @@ val area()
     return o;
 }
 
-template <void (Form1::*handler)()> void click(PageWindow &w)
+template <void (Form1::*handler)()> void click(App &a)
 {
-    w.app().step([&] { (w.form().*handler)(); });
+    a.step([&] { (a.f.*handler)(); });
+}
+
+// The commands' states, by the names the page knows them by.
+bool enabled(const App &a, const std::string &c) { return a.enabled(named(c)); }
+bool checked(const App &a, const std::string &c) { return a.checked(named(c)); }
+void setChecked(App &a, const std::string &c, bool on) { a.setChecked(named(c), on); }
+
+void setVQ(App &a, int v) { a.setBar(Window::Bar::VQ, v); }
+void setDensity(App &a, int v) { a.setBar(Window::Bar::density, v); }
+std::string openScene(App &a, const std::string &name, const std::string &bytes)
+{
+    return a.openScene(name, bytes);
+}
+std::string unreadable(const std::string &name) { return cannotOpen(name, ReadFault::unreadable); }
+std::string titleOf(const std::string &text, const std::string &name)
+{
+    return exampleTitle(text, name);
 }
 
 } // namespace
 
-EMSCRIPTEN_BINDINGS(zarion)
+// What the page shows around the app, the same for every page.
+EMSCRIPTEN_BINDINGS(zarion_texts)
 {
-    using emscripten::class_;
     using emscripten::function;
     function("controls", &controls);
     function("texts", &texts);
     function("chargeLabelName", &chargeLabelName);
     function("commands", &commands);
     function("area", &area);
-    function("exampleTitle",
-             optional_override([](const std::string &text, const std::string &name) {
-                 return exampleTitle(text, name);
-             }));
-    function("unreadable", optional_override([](const std::string &name) {
-                 return cannotOpen(name, ReadFault::unreadable);
-             }));
+    function("exampleTitle", &titleOf);
+    function("unreadable", &unreadable);
     // The most a scene file can hold; the page reads one byte more, so that
     // a bigger file is known to be bigger.
     emscripten::constant("sceneMaxBytes", int(sceneMaxBytes));
-    class_<PageWindow>("Page")
-        .constructor<double>()
-        .function("start", optional_override([](PageWindow &w) { w.start(); }))
+}
+
+// What the user does, each call one handler run to its end.
+EMSCRIPTEN_BINDINGS(zarion_app)
+{
+    emscripten::class_<App>("App")
+        .function("start", &App::start)
         .function("addq", &click<&Form1::addqClick>)
         .function("addqm", &click<&Form1::addqmClick>)
         .function("delq", &click<&Form1::delqClick>)
         .function("clear", &click<&Form1::clearClick>)
-        .function("go", optional_override([](PageWindow &w) { w.app().go(); }))
-        .function("setVQ", optional_override(
-                               [](PageWindow &w, int v) { w.app().setBar(Window::Bar::VQ, v); }))
-        .function("setDensity", optional_override([](PageWindow &w, int v) {
-                      w.app().setBar(Window::Bar::density, v);
-                  }))
-        .function("press",
-                  optional_override([](PageWindow &w, int b, int bs, int s, double x, double y) {
-                      return w.app().press(b, bs, s, x, y);
-                  }))
-        .function("move", optional_override([](PageWindow &w, int bs, int s, double x, double y) {
-                      w.app().move(bs, s, x, y);
-                  }))
-        .function("release", optional_override([](PageWindow &w, int b, int bs, int s, double x,
-                                                  double y) { w.app().release(b, bs, s, x, y); }))
-        .function("doubleClick", optional_override([](PageWindow &w) { w.app().doubleClick(); }))
-        .function("longTouch", optional_override([](PageWindow &w, double x, double y) {
-                      return w.app().longTouch(x, y);
-                  }))
-        .function("undo", optional_override([](PageWindow &w) { return w.app().undo(); }))
-        .function("redo", optional_override([](PageWindow &w) { return w.app().redo(); }))
-        .function("enabled", optional_override([](const PageWindow &w, const std::string &c) {
-                      return w.app().enabled(named(c));
-                  }))
-        .function("checked", optional_override([](const PageWindow &w, const std::string &c) {
-                      return w.app().checked(named(c));
-                  }))
-        .function("setChecked", optional_override([](PageWindow &w, const std::string &c, bool on) {
-                      w.app().setChecked(named(c), on);
-                  }))
+        .function("go", &App::go)
+        .function("setVQ", &setVQ)
+        .function("setDensity", &setDensity)
+        .function("press", &App::press)
+        .function("move", &App::move)
+        .function("release", &App::release)
+        .function("doubleClick", &App::doubleClick)
+        .function("longTouch", &App::longTouch)
+        .function("undo", &App::undo)
+        .function("redo", &App::redo)
+        .function("enabled", &enabled)
+        .function("checked", &checked)
+        .function("setChecked", &setChecked)
+        .function("openScene", &openScene)
+        .function("sceneText", &App::sceneText);
+}
+
+// The window of the page: the app it runs, its pixels and the values its
+// controls show.
+EMSCRIPTEN_BINDINGS(zarion_page)
+{
+    emscripten::class_<PageWindow>("Page")
+        .constructor<double>()
+        .function("app", optional_override([](PageWindow &w) { return &w.app(); }),
+                  emscripten::allow_raw_pointers())
         .function("probe", &probe)
-        .function("openScene", optional_override([](PageWindow &w, const std::string &name,
-                                                    const std::string &bytes) {
-                      return w.app().openScene(name, bytes);
-                  }))
-        .function("sceneText",
-                  optional_override([](const PageWindow &w) { return w.app().sceneText(); }))
         .function("svgText", optional_override([](const PageWindow &w, const std::string &png) {
                       return w.svgText(png);
                   }))
