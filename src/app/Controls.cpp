@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "Scene.h"
 #include "build/Build.h"
@@ -10,136 +11,73 @@ namespace {
 
 std::string n(int v) { return std::to_string(v); }
 
-std::vector<ControlEntry> table()
+struct Box {
+    int left, top, width, height;
+};
+
+ControlEntry entry(const char *name, ControlKind kind, const char *text, Box b, int tab,
+                   std::string said, std::string description, BarRange bar = {})
 {
-    using K = ControlKind;
-    const int strip = int(scene::stripHeight);
+    return {name,    kind,     text, b.left,          b.top,
+            b.width, b.height, tab,  std::move(said), std::move(description),
+            bar};
+}
+
+const int strip = int(scene::stripHeight);
+
+// The buttons on the left of the strip, which make and take charges and
+// build.
+void buttons(std::vector<ControlEntry> &t)
+{
     const std::string added = n(scene::addedValue), most = n(scene::maxCharges);
-    return {
-        {"addq",
-         K::button,
-         "доб(+q)",
-         0,
-         0,
-         705,
-         strip,
-         1,
-         "доб(+q): добавить положительный заряд",
-         "Стирает линии и ставит новый заряд +" + added +
-             " в случайное место окна; зарядов не больше " + most + ".",
-         {}},
-        {"addqm",
-         K::button,
-         "доб(-q)",
-         690,
-         0,
-         675,
-         strip,
-         2,
-         "доб(-q): добавить отрицательный заряд",
-         "Ставит новый заряд -" + added + " в случайное место окна; зарядов не больше " + most +
-             ".",
-         {}},
-        {"delq",
-         K::button,
-         "удалить",
-         1350,
-         0,
-         1065,
-         strip,
-         3,
-         "удалить: удалить выбранный заряд",
-         "Удаляет заряд, выбранный двойным щелчком; последний заряд не удаляется.",
-         {}},
-        {"go",
-         K::button,
-         goAtRest,
-         2400,
-         0,
-         600,
-         strip,
-         4,
-         std::string(goAtRest) + ": построить линии",
-         "Стирает линии и для каждого ненулевого заряда рисует эквипотенциальную линию поля всех "
-         "зарядов.",
-         {}},
-        {"qtxt",
-         K::label,
-         "q(1)=",
-         3000,
-         0,
-         825,
-         strip,
-         0,
-         chargeLabelName("q(1)="),
-         "Номер и величина текущего заряда.",
-         {}},
-        // VQ's thumb stands at the right end until Load moves it.
-        {"VQ",
-         K::bar,
-         "",
-         3840,
-         0,
-         1230,
-         255,
-         5,
-         "Величина заряда",
-         "Задаёт величину текущего заряда, от " + n(scene::minValue) + " до " + n(scene::maxValue) +
-             ".",
-         {scene::minValue, scene::maxValue, 1, 1, scene::maxValue}},
-        {"densit",
-         K::label,
-         "lmax",
-         5070,
-         0,
-         405,
-         255,
-         0,
-         "lmax: подпись длины линии",
-         "Подпись к полосе «Длина линии».",
-         {}},
-        {"density",
-         K::bar,
-         "",
-         5475,
-         0,
-         1230,
-         255,
-         7,
-         "Длина линии",
-         "Задаёт длину каждой строящейся линии, от 1 до " + n(scene::maxDensity) + ".",
-         {1, scene::maxDensity, 1, 16, 1}},
-        {"clear",
-         K::button,
-         "стереть",
-         6705,
-         0,
-         765,
-         255,
-         6,
-         "стереть: стереть линии",
-         "Стирает нарисованные линии; заряды остаются.",
-         {}},
-        // Load replaces this box before the window is first shown.
-        {"zorvint",
-         K::inscription,
-         "Zorvint",
-         6840,
-         5100,
-         585,
-         165,
-         0,
-         "Надпись Zorvint",
-         "Неизменная надпись в правом нижнем углу окна.",
-         {}},
-    };
+    const std::string anywhere = " в случайное место окна; зарядов не больше " + most + ".";
+    t.push_back(entry("addq", ControlKind::button, "доб(+q)", {0, 0, 705, strip}, 1,
+                      "доб(+q): добавить положительный заряд",
+                      "Стирает линии и ставит новый заряд +" + added + anywhere));
+    t.push_back(entry("addqm", ControlKind::button, "доб(-q)", {690, 0, 675, strip}, 2,
+                      "доб(-q): добавить отрицательный заряд",
+                      "Ставит новый заряд -" + added + anywhere));
+    t.push_back(entry("delq", ControlKind::button, "удалить", {1350, 0, 1065, strip}, 3,
+                      "удалить: удалить выбранный заряд",
+                      "Удаляет заряд, выбранный двойным щелчком; последний заряд не удаляется."));
+    t.push_back(entry("go", ControlKind::button, goAtRest, {2400, 0, 600, strip}, 4,
+                      std::string(goAtRest) + ": построить линии",
+                      "Стирает линии и для каждого ненулевого заряда рисует эквипотенциальную "
+                      "линию поля всех зарядов."));
+}
+
+// The rest of the strip, and the inscription in the corner.
+void theRest(std::vector<ControlEntry> &t)
+{
+    t.push_back(entry("qtxt", ControlKind::label, "q(1)=", {3000, 0, 825, strip}, 0,
+                      chargeLabelName("q(1)="), "Номер и величина текущего заряда."));
+    // VQ's thumb stands at the right end until Load moves it.
+    t.push_back(entry("VQ", ControlKind::bar, "", {3840, 0, 1230, 255}, 5, "Величина заряда",
+                      "Задаёт величину текущего заряда, от " + n(scene::minValue) + " до " +
+                          n(scene::maxValue) + ".",
+                      {scene::minValue, scene::maxValue, 1, 1, scene::maxValue}));
+    t.push_back(entry("densit", ControlKind::label, "lmax", {5070, 0, 405, 255}, 0,
+                      "lmax: подпись длины линии", "Подпись к полосе «Длина линии»."));
+    t.push_back(entry("density", ControlKind::bar, "", {5475, 0, 1230, 255}, 7, "Длина линии",
+                      "Задаёт длину каждой строящейся линии, от 1 до " + n(scene::maxDensity) + ".",
+                      {1, scene::maxDensity, 1, 16, 1}));
+    t.push_back(entry("clear", ControlKind::button, "стереть", {6705, 0, 765, 255}, 6,
+                      "стереть: стереть линии", "Стирает нарисованные линии; заряды остаются."));
+    // Load replaces this box before the window is first shown.
+    t.push_back(entry("zorvint", ControlKind::inscription, "Zorvint", {6840, 5100, 585, 165}, 0,
+                      "Надпись Zorvint", "Неизменная надпись в правом нижнем углу окна."));
 }
 
 } // namespace
 
 const std::vector<ControlEntry> &controlTable()
 {
-    static const std::vector<ControlEntry> t = table();
+    static const std::vector<ControlEntry> t = [] {
+        std::vector<ControlEntry> t;
+        buttons(t);
+        theRest(t);
+        return t;
+    }();
     return t;
 }
 

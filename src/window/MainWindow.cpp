@@ -55,7 +55,7 @@ void MainWindow::wire()
     for (const auto &click : clicks) {
         const auto handler = click.second;
         connect(click.first, &QPushButton::clicked, this,
-                [this, handler] { run([&] { (f.*handler)(); }); });
+                [this, handler] { run([this, handler] { (app.f.*handler)(); }); });
     }
     // With every option off, this is Form1::goClick itself. A picture that
     // follows the charges is built off the window's thread instead.
@@ -67,9 +67,9 @@ void MainWindow::wire()
     });
     // A different value emits valueChanged, which runs the bar's Change
     // before setValue returns.
-    connect(c.VQ, &QScrollBar::valueChanged, this, [this] { run([this] { f.vqChange(); }); });
+    connect(c.VQ, &QScrollBar::valueChanged, this, [this] { run([this] { app.f.vqChange(); }); });
     connect(c.density, &QScrollBar::valueChanged, this,
-            [this] { run([this] { f.densityChange(); }); });
+            [this] { run([this] { app.f.densityChange(); }); });
 }
 
 void MainWindow::start()
@@ -92,7 +92,7 @@ void MainWindow::clearSurface()
 
 void MainWindow::shadePotential()
 {
-    surface.shadePotential(TableScene(f, *this));
+    surface.shadePotential(TableScene(app.f, *this));
     showNow();
 }
 

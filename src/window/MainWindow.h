@@ -28,8 +28,8 @@ public:
     // of a class derived from this one.
     void start();
 
-    Form1 &form() { return f; }
-    History &history() { return h; }
+    Form1 &form() { return app.f; }
+    History &history() { return app.h; }
     // Open, save, examples and the picture; their dialogs can be replaced.
     SceneActions &scenes() { return actions; }
     CommandMenu &menu() { return *commands; }
@@ -104,15 +104,13 @@ private:
     // One handler as one step to undo.
     template <class H> void run(H &&handler)
     {
-        handle([&] { h.change(handler); });
+        handle([&] { app.h.change(handler); });
         refreshUndo();
     }
     void refreshUndo();
     QPoint menuPlace() const;
 
     App app{*this};
-    Form1 &f = app.f;
-    History &h = app.h;
     Controls c{};
     SceneActions actions{this, app, surface};
     CommandMenu *commands = nullptr;

@@ -115,8 +115,8 @@ std::function<void(bool)> MainWindow::does(Command c)
 
 void MainWindow::refreshUndo()
 {
-    undoAction->setEnabled(h.canUndo());
-    redoAction->setEnabled(h.canRedo());
+    undoAction->setEnabled(app.enabled(Command::undo));
+    redoAction->setEnabled(app.enabled(Command::redo));
 }
 
 void MainWindow::popupMenu(QPoint global)

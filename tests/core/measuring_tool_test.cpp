@@ -101,83 +101,64 @@ TEST(Measuring, ToolPrintsWhatTheWindowDrawsAndReads)
 // Beside a charge's centre the field may be too large for a double while the
 // potential is not: the tool prints what is finite and "inf" for what
 // overflowed, the probe beside the pointer the same, and only on the centre
-// is there nothing at all.
+// is there nothing at all. Each case is one charge and a point at y = 300.
+namespace {
+
+struct ProbeCase {
+    const char *what;
+    Charge charge;
+    double x;
+    // The tool's line; where phi is finite (phi null), what follows its digits.
+    const char *printed;
+    const char *phi, *field; // the probe's readout; phi null: a number of megavolts
+    double ux;               // the readout's arrow, along x alone
+};
+
+void expectPrinted(const ProbeCase &k)
+{
+    const std::string file = shortestText(k.charge.x) + " " + shortestText(k.charge.y) + " " +
+                             std::to_string(k.charge.q) + "\n";
+    const ToolRun run = trace("--probe " + shortestText(k.x) + ",300", file);
+    ASSERT_EQ(run.status, 0) << k.what << ": " << run.err;
+    if (k.phi) {
+        EXPECT_EQ(run.out, std::string(k.printed) + "\n") << k.what;
+        return;
+    }
+    char *end = nullptr;
+    const double phi = std::strtod(run.out.c_str(), &end);
+    EXPECT_TRUE(std::isfinite(phi) && std::abs(phi) > 1e157) << k.what << ": " << run.out;
+    EXPECT_EQ(std::string(end), std::string(" ") + k.printed + "\n") << k.what;
+}
+
+void expectShown(const ProbeCase &k)
+{
+    Rig r;
+    place(r, {k.charge});
+    const ProbeReadout shown = probeReadout(r.f, r.w, k.x, 300);
+    if (k.phi)
+        EXPECT_EQ(shown.phi, k.phi) << k.what;
+    else // all its whole digits written out
+        EXPECT_TRUE(shown.phi.rfind("φ = ", 0) == 0 && shown.phi.find("0 МВ") != std::string::npos)
+            << k.what << ": " << shown.phi;
+    EXPECT_EQ(shown.field, k.field) << k.what;
+    EXPECT_EQ(shown.ux, k.ux) << k.what;
+    EXPECT_EQ(shown.uy, 0) << k.what;
+}
+
+} // namespace
+
 TEST(Measuring, ProbeGivesWhatIsFiniteAndInfinityWhereTheValueOverflows)
 {
-    const struct {
-        const char *what;
-        Charge charge;
-        const char *at;
-        const char *printed; // the numbers after phi, or all three where phi is given
-        bool phiFinite;
-        const char *phi, *field;
-        double ux, uy;
-    } cases[] = {
-        {"on the centre",
-         {1000, 300, 50},
-         "1000,300",
-         "nan nan nan",
-         false,
-         "φ = —",
-         "E = —",
-         0,
-         0},
-        {"E overflows, phi does not",
-         {1e-150, 300, 50},
-         "0,300",
-         "-inf 0",
-         true,
-         nullptr,
-         "E = ∞",
-         -1,
-         0},
-        {"of a negative charge",
-         {1e-150, 300, -50},
-         "0,300",
-         "inf 0",
-         true,
-         nullptr,
-         "E = ∞",
-         1,
-         0},
-        {"both overflow", {1e-320, 300, 50}, "0,300", "inf -inf 0", false, "φ = ∞", "E = ∞", -1, 0},
-        {"both overflow, negative",
-         {1e-320, 300, -50},
-         "0,300",
-         "-inf inf 0",
-         false,
-         "φ = −∞",
-         "E = ∞",
-         1,
-         0},
+    const ProbeCase cases[] = {
+        {"on the centre", {1000, 300, 50}, 1000, "nan nan nan", "φ = —", "E = —", 0},
+        {"E overflows, phi does not", {1e-150, 300, 50}, 0, "-inf 0", nullptr, "E = ∞", -1},
+        {"of a negative charge", {1e-150, 300, -50}, 0, "inf 0", nullptr, "E = ∞", 1},
+        {"both overflow", {1e-320, 300, 50}, 0, "inf -inf 0", "φ = ∞", "E = ∞", -1},
+        {"both overflow, negative", {1e-320, 300, -50}, 0, "-inf inf 0", "φ = −∞", "E = ∞", 1},
     };
-    for (const auto &k : cases) {
-        const std::string file = shortestText(k.charge.x) + " " + shortestText(k.charge.y) + " " +
-                                 std::to_string(k.charge.q) + "\n";
-        const ToolRun run = trace(std::string("--probe ") + k.at, file);
-        ASSERT_EQ(run.status, 0) << k.what << ": " << run.err;
-        if (k.phiFinite) {
-            char *end = nullptr;
-            const double phi = std::strtod(run.out.c_str(), &end);
-            EXPECT_TRUE(std::isfinite(phi) && std::abs(phi) > 1e157) << k.what << ": " << run.out;
-            EXPECT_EQ(std::string(end), std::string(" ") + k.printed + "\n") << k.what;
-        } else {
-            EXPECT_EQ(run.out, std::string(k.printed) + "\n") << k.what;
-        }
-        Rig r;
-        place(r, {k.charge});
-        const double x = std::strtod(k.at, nullptr),
-                     y = std::strtod(std::strchr(k.at, ',') + 1, nullptr);
-        const ProbeReadout shown = probeReadout(r.f, r.w, x, y);
-        if (k.phi)
-            EXPECT_EQ(shown.phi, k.phi) << k.what;
-        else // a number of megavolts, all its whole digits written out
-            EXPECT_TRUE(shown.phi.rfind("φ = ", 0) == 0 &&
-                        shown.phi.find("0 МВ") != std::string::npos)
-                << k.what << ": " << shown.phi;
-        EXPECT_EQ(shown.field, k.field) << k.what;
-        EXPECT_EQ(shown.ux, k.ux) << k.what;
-        EXPECT_EQ(shown.uy, k.uy) << k.what;
+    for (const ProbeCase &k : cases) {
+        expectPrinted(k);
+        expectShown(k);
     }
 }
 
