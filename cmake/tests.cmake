@@ -4,9 +4,10 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 enable_testing()
 include(GoogleTest)
 
-# Tests of the core against the recording window double, and of zarion-trace
-# as a process.
-file(GLOB core_test_sources CONFIGURE_DEPENDS tests/core/*.cpp tests/app/*.cpp)
+# Tests of the engines, of the form and of the app against the recording
+# window double, and of zarion-trace as a process: a folder a layer.
+file(GLOB core_test_sources CONFIGURE_DEPENDS tests/engines/*.cpp tests/form/*.cpp tests/app/*.cpp
+     tests/tool/*.cpp)
 add_executable(core_tests ${core_test_sources} tests/support/ToolRunner.cpp)
 target_include_directories(core_tests PRIVATE tests/support)
 target_link_libraries(core_tests PRIVATE zarion_tool GTest::gtest GTest::gtest_main)
@@ -52,7 +53,7 @@ endif()
 # builds, whose instrumented code valgrind cannot run.
 if(NOT ZARION_SANITIZE)
   add_test(NAME Tracer.WalkersUnderMemcheck
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/core/memcheck_walkers.sh $<TARGET_FILE:zarion-trace>)
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/tool/memcheck_walkers.sh $<TARGET_FILE:zarion-trace>)
   set_tests_properties(Tracer.WalkersUnderMemcheck PROPERTIES TIMEOUT 600)
 endif()
 
