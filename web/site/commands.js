@@ -3,8 +3,6 @@
 // every entry's text, keys, place and whether it is an option. What each
 // command does on a page is written here.
 
-import { showMenu, closeMenu, menuIsOpen } from './menu.js';
-import { warn, dialogIsOpen } from './dialog.js';
 import * as files from './files.js';
 
 // "Ctrl+Shift+Z" as what a keydown must hold: the key by its place, so that
@@ -18,7 +16,8 @@ function parseKeys(text) {
 
 export class Commands {
   // the: the page's application object ({ app, page, Module, texts, canvas,
-  // act(fn), lastPoint, examples, probe }), read when a command runs.
+  // act(fn), lastPoint, examples, probe, menu, warnings }), read when a
+  // command runs.
   constructor(the) {
     this.the = the;
     // What a page does for each command; the table says which there are.
@@ -66,7 +65,7 @@ export class Commands {
   }
 
   openMenu(x, y) {
-    showMenu(this.entries(), x, y);
+    this.the.menu.show(this.entries(), x, y);
   }
 
   // From the keyboard the menu opens at the pointer when it is over the
@@ -90,11 +89,11 @@ export class Commands {
   // The shortcuts and the keyboard's ways to the menu, wherever the focus is;
   // true when the key was one of them.
   key(e) {
-    if (dialogIsOpen()) return false;
+    if (this.the.warnings.isOpen()) return false;
     const command = this.commandFor(e);
     if (command) {
       e.preventDefault();
-      closeMenu();
+      this.the.menu.close();
       command.run(command.checkable ? !this.the.app.checked(command.name) : undefined);
       return true;
     }
@@ -104,7 +103,7 @@ export class Commands {
       this.openMenuFromKeys();
       return true;
     }
-    return menuIsOpen();
+    return this.the.menu.isOpen();
   }
 
   setChecked(name, on) {
@@ -136,7 +135,7 @@ export class Commands {
     this.the.act(() => {
       message = bytes ? app.openScene(name, bytes) : Module.unreadable(name);
     });
-    if (message) await warn(message);
+    if (message) await this.the.warnings.warn(message);
   }
 
   async openFile(file) {
@@ -155,7 +154,7 @@ export class Commands {
   }
 
   async copy() {
-    if (!(await files.copyPng(this.the.canvas))) await warn(this.the.texts.cannotCopy);
+    if (!(await files.copyPng(this.the.canvas))) await this.the.warnings.warn(this.the.texts.cannotCopy);
   }
 
   print() {

@@ -3,21 +3,58 @@
 // dialog keeps everything else of the page from input until it is closed;
 // Escape and Enter close it too.
 
-let shown = 0;
-let texts = { program: '', ok: '' };
+export class Warnings {
+  // texts: { program, ok }, the program's.
+  constructor(texts) {
+    this.texts = texts;
+    this.shown = 0;
+  }
 
-export function dialogIsOpen() {
-  return shown > 0;
-}
+  isOpen() {
+    return this.shown > 0;
+  }
 
-// The title and the button's text, the program's.
-export function useTexts(t) {
-  texts = t;
-}
+  // Resolves once the warning is closed.
+  warn(message) {
+    return new Promise((resolve) => {
+      const back = document.activeElement;
+      const box = this.box(message);
+      document.body.appendChild(box);
+      this.shown++;
+      // Gone at once, before whatever the user does next.
+      let done = false;
+      const close = () => {
+        if (done) return;
+        done = true;
+        box.close();
+        box.remove();
+        this.shown--;
+        if (back && back.focus) back.focus({ preventScroll: true });
+        resolve();
+      };
+      box.addEventListener('close', close);
+      box.addEventListener('cancel', (e) => {
+        e.preventDefault();
+        close();
+      });
+      const ok = box.querySelector('button');
+      ok.addEventListener('click', close);
+      box.addEventListener('keydown', (e) => {
+        if (e.key === 'Enter' && !e.repeat) {
+          e.preventDefault();
+          close();
+        } else if (e.key === 'Tab') {
+          e.preventDefault(); // the one button keeps the focus
+        }
+        e.stopPropagation();
+      });
+      box.addEventListener('contextmenu', (e) => e.preventDefault());
+      box.showModal();
+      ok.focus();
+    });
+  }
 
-export function warn(message) {
-  return new Promise((resolve) => {
-    const back = document.activeElement;
+  box(message) {
     const box = document.createElement('dialog');
     box.className = 'warning';
     box.setAttribute('role', 'alertdialog');
@@ -27,7 +64,7 @@ export function warn(message) {
     const title = document.createElement('div');
     title.className = 'title';
     title.id = `${id}-title`;
-    title.textContent = texts.program;
+    title.textContent = this.texts.program;
     const text = document.createElement('div');
     text.className = 'message';
     text.id = `${id}-text`;
@@ -36,40 +73,9 @@ export function warn(message) {
     buttons.className = 'buttons';
     const ok = document.createElement('button');
     ok.className = 'push';
-    ok.textContent = texts.ok;
+    ok.textContent = this.texts.ok;
     buttons.appendChild(ok);
     box.append(title, text, buttons);
-    document.body.appendChild(box);
-    shown++;
-
-    // Gone at once, before whatever the user does next.
-    let done = false;
-    const close = () => {
-      if (done) return;
-      done = true;
-      box.close();
-      box.remove();
-      shown--;
-      if (back && back.focus) back.focus({ preventScroll: true });
-      resolve();
-    };
-    box.addEventListener('close', close);
-    box.addEventListener('cancel', (e) => {
-      e.preventDefault();
-      close();
-    });
-    ok.addEventListener('click', close);
-    box.addEventListener('keydown', (e) => {
-      if (e.key === 'Enter' && !e.repeat) {
-        e.preventDefault();
-        close();
-      } else if (e.key === 'Tab') {
-        e.preventDefault(); // the one button keeps the focus
-      }
-      e.stopPropagation();
-    });
-    box.addEventListener('contextmenu', (e) => e.preventDefault());
-    box.showModal();
-    ok.focus();
-  });
+    return box;
+  }
 }

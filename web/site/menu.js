@@ -6,54 +6,55 @@
 // An entry is { text, keys, run, checkable, checked(), enabled(), submenu }
 // or 'separator'; checked and enabled are asked each time the menu opens.
 
-let open = null; // { root, catcher, back, close }
+// The page's one menu; opening it closes one already open.
+export class Menu {
+  constructor() {
+    this.open = null; // { levels, catcher, back, close, ... } while shown
+  }
 
-export function menuIsOpen() {
-  return open !== null;
-}
+  isOpen() {
+    return this.open !== null;
+  }
 
-export function closeMenu() {
-  if (open) open.close();
-}
+  close() {
+    if (this.open) this.open.close();
+  }
 
-export function showMenu(entries, x, y) {
-  closeMenu();
-  const back = document.activeElement;
-  const catcher = document.createElement('div');
-  catcher.className = 'menu-catcher';
-  document.body.appendChild(catcher);
-  const levels = [];
-  // The release of the press that opened the menu may come over an entry,
-  // wherever the menu lands under the pointer: an entry is chosen by a
-  // release only once the pointer has moved, or pressed, since.
-  const state = { back, catcher, levels, armed: false };
-  const arm = (e) => {
-    if (e.type === 'pointerdown' || Math.hypot(e.clientX - x, e.clientY - y) > 2) state.armed = true;
-  };
-  window.addEventListener('pointermove', arm, true);
-  window.addEventListener('pointerdown', arm, true);
-  state.disarm = () => {
-    window.removeEventListener('pointermove', arm, true);
-    window.removeEventListener('pointerdown', arm, true);
-  };
-  const close = (choice) => {
-    state.disarm();
-    for (const l of levels.splice(0)) l.el.remove();
-    catcher.remove();
-    open = null;
-    if (back && back.focus) back.focus({ preventScroll: true });
-    if (choice) choice();
-  };
-  state.close = close;
-  open = state;
-  // The press that closes the menu goes no further.
-  catcher.addEventListener('pointerdown', (e) => {
-    e.preventDefault();
-    close();
-  });
-  catcher.addEventListener('contextmenu', (e) => e.preventDefault());
-  openLevel(state, entries, x, y, null);
-  levels[0].el.focus({ preventScroll: true });
+  show(entries, x, y) {
+    this.close();
+    const back = document.activeElement;
+    const catcher = document.createElement('div');
+    catcher.className = 'menu-catcher';
+    document.body.appendChild(catcher);
+    const levels = [];
+    // The release of the press that opened the menu may come over an entry,
+    // wherever the menu lands under the pointer: an entry is chosen by a
+    // release only once the pointer has moved, or pressed, since.
+    const state = { back, catcher, levels, armed: false };
+    const arm = (e) => {
+      if (e.type === 'pointerdown' || Math.hypot(e.clientX - x, e.clientY - y) > 2) state.armed = true;
+    };
+    window.addEventListener('pointermove', arm, true);
+    window.addEventListener('pointerdown', arm, true);
+    state.close = (choice) => {
+      window.removeEventListener('pointermove', arm, true);
+      window.removeEventListener('pointerdown', arm, true);
+      for (const l of levels.splice(0)) l.el.remove();
+      catcher.remove();
+      this.open = null;
+      if (back && back.focus) back.focus({ preventScroll: true });
+      if (choice) choice();
+    };
+    this.open = state;
+    // The press that closes the menu goes no further.
+    catcher.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      state.close();
+    });
+    catcher.addEventListener('contextmenu', (e) => e.preventDefault());
+    openLevel(state, entries, x, y, null);
+    levels[0].el.focus({ preventScroll: true });
+  }
 }
 
 function openLevel(state, entries, x, y, parentItem) {

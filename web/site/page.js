@@ -6,8 +6,8 @@ import createZarion from './zarion.js';
 import { ScrollBar } from './scrollbar.js';
 import { PointerInput } from './pointer.js';
 import { Commands } from './commands.js';
-import { dialogIsOpen, useTexts } from './dialog.js';
-import { closeMenu } from './menu.js';
+import { Warnings } from './dialog.js';
+import { Menu } from './menu.js';
 import { Probe } from './probe.js';
 import { layOut, barRange } from './layout.js';
 import { fetchExamples, titled } from './examples.js';
@@ -20,7 +20,8 @@ class PageApp {
   constructor(Module, examples) {
     this.Module = Module;
     this.texts = Module.texts();
-    useTexts(this.texts);
+    this.warnings = new Warnings(this.texts);
+    this.menu = new Menu();
     this.area = Module.area();
     this.tabbed = layOut(Module, this.texts);
     this.examples = titled(Module, examples);
@@ -123,7 +124,7 @@ class PageApp {
   // The largest scale at which the area fits the browser's window, never
   // below one; the raster follows it at the screen's own resolution.
   fit() {
-    closeMenu();
+    this.menu.close();
     const { area } = this;
     const w = window.innerWidth, h = window.innerHeight;
     this.scale = Math.max(1, Math.floor(Math.min(w / area.width, h / area.height) * 1024) / 1024);
@@ -152,7 +153,7 @@ class PageApp {
   // button once a press, not again while held.
   key(e) {
     if (this.commands.key(e)) return;
-    if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !dialogIsOpen()) {
+    if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !this.warnings.isOpen()) {
       const first = this.tabbed[0], last = this.tabbed[this.tabbed.length - 1];
       const wrap = document.activeElement === (e.shiftKey ? first : last);
       if (wrap || !$('window').contains(document.activeElement)) {
@@ -212,7 +213,7 @@ class PageApp {
     document.addEventListener('drop', (e) => {
       e.preventDefault();
       const list = e.dataTransfer.files;
-      if (list.length === 1 && !dialogIsOpen()) this.commands.openFile(list[0]);
+      if (list.length === 1 && !this.warnings.isOpen()) this.commands.openFile(list[0]);
     });
   }
 
