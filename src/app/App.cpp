@@ -157,6 +157,14 @@ std::string App::openScene(const std::string &name, std::string_view bytes)
     return opened ? std::string() : cannotOpen(name);
 }
 
+std::string App::startWith(const std::string &name, std::string_view bytes)
+{
+    const SceneRead read = readScene(bytes, windowSceneRules);
+    if (read.error)
+        return cannotOpen(name, sceneErrorMessage(*read.error));
+    return ::open(f, w, read.scene) ? std::string() : cannotOpen(name);
+}
+
 std::string App::sceneText() const
 {
     Scene scene = take(f);

@@ -76,6 +76,9 @@ public:
     // Replaces the scene by the one in the file's bytes, as one step to undo;
     // an empty text, or the warning that names the file, the scene kept.
     std::string openScene(const std::string &name, std::string_view bytes);
+    // The same as the lesson's start, as if the program had started with it:
+    // no step to undo leads back from it.
+    std::string startWith(const std::string &name, std::string_view bytes);
     // Every charge in slot order and the density bar's value.
     std::string sceneText() const;
 

@@ -173,6 +173,18 @@ TEST(App, AFileThatIsNoSceneIsRefusedInTheSameWordsEverywhere)
     EXPECT_NE(saved.find("\ndensity 3\n"), std::string::npos) << saved;
 }
 
+TEST(App, ALessonStartedWithASceneHasNothingToUndoBeforeIt)
+{
+    Lesson l;
+    EXPECT_EQ(l.a.startWith("урок.txt", "1000 1000 5\n2000 2000 -6\ndensity 4\n"), "");
+    EXPECT_EQ(l.a.f.nq, 2);
+    EXPECT_EQ(l.w.dens, 4);
+    EXPECT_FALSE(l.a.enabled(Command::undo));
+    EXPECT_EQ(l.a.startWith("плохо.txt", "1000\n").rfind(cannotOpen("плохо.txt") + "Строка 1", 0),
+              0u);
+    EXPECT_EQ(l.a.f.nq, 2) << "a bad scene leaves the lesson as it was";
+}
+
 TEST(App, CapitalisedTakesTheFirstLetterOfEitherAlphabet)
 {
     const std::pair<const char *, const char *> cases[] = {

@@ -45,10 +45,21 @@ class PageApp {
 
   start() {
     this.app.start();
+    this.startWithExample();
     this.fit();
     this.refresh();
     this.beeped = this.page.beeps();
     this.tabbed[0].focus();
+  }
+
+  // ?example=N in the address: the lesson starts with example N, counted
+  // from 1 in the menu's order. Anything else there is no example.
+  startWithExample() {
+    const n = new URLSearchParams(window.location.search).get('example');
+    if (!n || !/^[1-9][0-9]{0,2}$/.test(n) || Number(n) > this.examples.length) return;
+    const ex = this.examples[Number(n) - 1];
+    const message = ex.bytes ? this.app.startWith(ex.file, ex.bytes) : this.Module.unreadable(ex.file);
+    if (message) this.warnings.warn(message);
   }
 
   act(fn) {
@@ -121,13 +132,14 @@ class PageApp {
     }
   }
 
-  // The largest scale at which the area fits the browser's window, never
-  // below one; the raster follows it at the screen's own resolution.
+  // The largest scale at which the area fits the browser's window whole,
+  // below one on a screen smaller than the area; the raster follows it at
+  // the screen's own resolution.
   fit() {
     this.menu.close();
     const { area } = this;
     const w = window.innerWidth, h = window.innerHeight;
-    this.scale = Math.max(1, Math.floor(Math.min(w / area.width, h / area.height) * 1024) / 1024);
+    this.scale = Math.max(1, Math.floor(Math.min(w / area.width, h / area.height) * 1024)) / 1024;
     document.documentElement.style.setProperty('--s', String(this.scale));
     const wanted = this.scale * (window.devicePixelRatio || 1);
     if (wanted !== this.ratio) {

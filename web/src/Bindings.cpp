@@ -172,6 +172,10 @@ std::string openScene(App &a, const std::string &name, const std::string &bytes)
 {
     return a.openScene(name, bytes);
 }
+std::string startWith(App &a, const std::string &name, const std::string &bytes)
+{
+    return a.startWith(name, bytes);
+}
 std::string unreadable(const std::string &name) { return cannotOpen(name, ReadFault::unreadable); }
 std::string titleOf(const std::string &text, const std::string &name)
 {
@@ -219,6 +223,7 @@ EMSCRIPTEN_BINDINGS(zarion_app)
         .function("checked", &checked)
         .function("setChecked", &setChecked)
         .function("openScene", &openScene)
+        .function("startWith", &startWith)
         .function("sceneText", &App::sceneText);
 }
 

@@ -84,7 +84,7 @@ export async function launch(options = {}) {
 
 // A new page of the site, started: console errors, uncaught exceptions and
 // requests to another origin are kept for the test to look at.
-export async function openPage(context, origin) {
+export async function openPage(context, origin, path = '/') {
   const page = await context.newPage();
   const seen = { errors: [], foreign: [] };
   page.on('console', (m) => m.type() === 'error' && seen.errors.push(m.text()));
@@ -104,7 +104,7 @@ export async function openPage(context, origin) {
       return put.apply(this, a);
     };
   });
-  await page.goto(`${origin}/`);
+  await page.goto(`${origin}${path}`);
   await page.evaluate(() => window.zarionReady);
   return { page, seen };
 }
