@@ -36,10 +36,10 @@ struct CommandEntry {
     const char *name; // the id as the page's script knows it
     const char *text; // the menu entry
     // Portable key texts, "Ctrl+Shift+Z"; the menu shows the first.
-    std::vector<const char *> keys;
-    bool checkable;      // an option the user turns on and off, off at start
-    bool separatorAbove; // a line above the entry, where the menu shows it
-    Where where;
+    std::vector<const char *> keys = {};
+    bool checkable = false;      // an option the user turns on and off, off at start
+    bool separatorAbove = false; // a line above the entry, where the menu shows it
+    Where where = Where::everywhere;
 };
 
 // The menu in its order; "Примеры" is a submenu of the example scenes.

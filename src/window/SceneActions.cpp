@@ -123,7 +123,7 @@ void SceneActions::chooseAndSave()
         save(path);
 }
 
-void SceneActions::chooseAndSavePicture(bool svg)
+void SceneActions::choosePicture(bool svg)
 {
     QStringList filters{QStringLiteral("Рисунок PNG (*.png)"),
                         QStringLiteral("Рисунок SVG (*.svg)")};

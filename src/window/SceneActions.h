@@ -28,14 +28,16 @@ public:
     // The same, each with a file the user chooses; nothing when they cancel.
     void chooseAndOpen();
     void chooseAndSave();
-    // PNG or SVG by the chosen name's extension; the chooser offers SVG
-    // first when svg is true.
-    void chooseAndSavePicture(bool svg = false);
+    // PNG or SVG by the chosen name's extension; the chooser offers PNG
+    // first, or SVG.
+    void chooseAndSavePicture() { choosePicture(false); }
+    void chooseAndSaveSvg() { choosePicture(true); }
     void copyPicture();
     void printPicture();
 
 private:
     QString choose(const char *title, const QStringList &filters, bool save);
+    void choosePicture(bool svgFirst);
 
     App &app;
     const Surface &surface;

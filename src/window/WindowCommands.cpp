@@ -75,23 +75,20 @@ void MainWindow::buildMenu()
 // What each command of the table does in this window.
 std::function<void(bool)> MainWindow::does(Command c)
 {
-    const auto scene = [this](void (SceneActions::*a)()) {
-        return [this, a](bool) { run([&] { (actions.*a)(); }); };
+    // Those of the files and the picture, each one handler.
+    const std::pair<Command, void (SceneActions::*)()> scenes[] = {
+        {Command::open, &SceneActions::chooseAndOpen},
+        {Command::save, &SceneActions::chooseAndSave},
+        {Command::savePicture, &SceneActions::chooseAndSavePicture},
+        {Command::savePictureSvg, &SceneActions::chooseAndSaveSvg},
+        {Command::copyPicture, &SceneActions::copyPicture},
+        {Command::print, &SceneActions::printPicture},
     };
+    for (const auto &[id, act] : scenes) {
+        if (id == c)
+            return [this, act = act](bool) { run([this, act] { (actions.*act)(); }); };
+    }
     switch (c) {
-    case Command::open:
-        return scene(&SceneActions::chooseAndOpen);
-    case Command::save:
-        return scene(&SceneActions::chooseAndSave);
-    case Command::savePicture:
-    case Command::savePictureSvg:
-        return [this, svg = c == Command::savePictureSvg](bool) {
-            run([&] { actions.chooseAndSavePicture(svg); });
-        };
-    case Command::copyPicture:
-        return scene(&SceneActions::copyPicture);
-    case Command::print:
-        return scene(&SceneActions::printPicture);
     // Undo and redo close a step still open themselves: they are no step.
     case Command::undo:
     case Command::redo:
