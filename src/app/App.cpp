@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "files/SceneFile.h"
 #include "history/Restore.h"
+#include "pointer/Pointer.h"
 
 namespace {
 
@@ -97,15 +98,8 @@ bool App::longTouch(double x, double y)
     return true;
 }
 
-bool App::onCharge(double x, double y) const
-{
-    const float px = float(x), py = float(y);
-    for (int i = 1; i <= f.nqmax; i++) {
-        if ((f.xq[i] - px) * (f.xq[i] - px) + (f.yq[i] - py) * (f.yq[i] - py) <= f.R * f.R)
-            return true;
-    }
-    return false;
-}
+// The handlers take the pointer in single precision: so does the test.
+bool App::onCharge(double x, double y) const { return hitsAny(f, float(x), float(y)); }
 
 bool App::overArea(double x, double y)
 {
@@ -147,14 +141,12 @@ void App::setChecked(Command c, bool on)
         options.*o = on;
 }
 
+// A refused scene changes nothing, and so makes no step.
 std::string App::openScene(const std::string &name, std::string_view bytes)
 {
-    const SceneRead read = readScene(bytes, windowSceneRules);
-    if (read.error)
-        return cannotOpen(name, sceneErrorMessage(*read.error));
-    bool opened = false;
-    step([&] { opened = ::open(f, w, read.scene); });
-    return opened ? std::string() : cannotOpen(name);
+    std::string message;
+    step([&] { message = startWith(name, bytes); });
+    return message;
 }
 
 std::string App::startWith(const std::string &name, std::string_view bytes)

@@ -1,5 +1,6 @@
 #include "app/Controls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -88,6 +89,18 @@ const ControlEntry &control(const char *name)
             return c;
     }
     return controlTable().front();
+}
+
+std::vector<const ControlEntry *> tabOrder()
+{
+    std::vector<const ControlEntry *> t;
+    for (const ControlEntry &c : controlTable()) {
+        if (c.tab > 0)
+            t.push_back(&c);
+    }
+    std::sort(t.begin(), t.end(),
+              [](const ControlEntry *a, const ControlEntry *b) { return a->tab < b->tab; });
+    return t;
 }
 
 PixelPlace pixelPlace(const ControlEntry &c)

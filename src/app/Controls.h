@@ -40,6 +40,8 @@ PixelPlace pixelPlace(const ControlEntry &c);
 // In the order they lie over one another, the first lowest.
 const std::vector<ControlEntry> &controlTable();
 const ControlEntry &control(const char *name);
+// Those Tab stops at, in its order.
+std::vector<const ControlEntry *> tabOrder();
 
 // The window's caption, with the program's version.
 std::string windowCaption();

@@ -76,7 +76,6 @@ private:
     App a{*this};
     double strip;
     std::string qtxt = control("qtxt").text, go = control("go").text;
-    // VQ's thumb stands at the right end until Load moves it.
-    int16_t vq = scene::maxValue, density = 1;
+    int16_t vq = int16_t(control("VQ").bar.start), density = int16_t(control("density").bar.start);
     int beeped = 0;
 };

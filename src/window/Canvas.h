@@ -8,8 +8,9 @@
 
 // The client area: a widget that owns the retained raster of the background,
 // the circles and the lines, paints what of it the window system asks for,
-// and tells where the pointer is over it in twips. The raster keeps the picture when the widget
-// changes size or moves to a screen of another pixel ratio.
+// and tells where the pointer is over it in twips. The raster keeps the
+// picture when the widget changes size or moves to a screen of another pixel
+// ratio.
 class Canvas : public QWidget {
 public:
     // size: the client area in pixels; first: Shape(1) as laid out.

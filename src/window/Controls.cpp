@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <algorithm>
 #include <vector>
 
 #include "app/Controls.h"
@@ -177,13 +176,7 @@ Controls buildControls(QWidget *window)
                                                        c.densit, c.density, c.clear})
         w->setAttribute(Qt::WA_NoMousePropagation);
 
-    std::vector<const ControlEntry *> tabbed;
-    for (const ControlEntry &e : controlTable()) {
-        if (e.tab > 0)
-            tabbed.push_back(&e);
-    }
-    std::sort(tabbed.begin(), tabbed.end(),
-              [](const ControlEntry *a, const ControlEntry *b) { return a->tab < b->tab; });
+    const std::vector<const ControlEntry *> tabbed = tabOrder();
     for (std::size_t i = 1; i < tabbed.size(); i++)
         QWidget::setTabOrder(window->findChild<QWidget *>(QString::fromLatin1(tabbed[i - 1]->name)),
                              window->findChild<QWidget *>(QString::fromLatin1(tabbed[i]->name)));

@@ -30,7 +30,7 @@ export function layOut(Module, texts) {
       el.setAttribute('aria-valuemax', String(c.bar.max));
     }
   }
-  return controls.filter((c) => c.tab > 0).sort((a, b) => a.tab - b.tab).map((c) => $(c.name));
+  return Module.tabOrder().map((name) => $(name));
 }
 
 // A bar's range and steps, and where its thumb stands at first.

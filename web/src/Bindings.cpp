@@ -129,6 +129,15 @@ val controls()
     return list;
 }
 
+// The names of the controls Tab stops at, in its order.
+val tabbed()
+{
+    val list = val::array();
+    for (const ControlEntry *c : tabOrder())
+        list.call<void>("push", std::string(c->name));
+    return list;
+}
+
 // The texts of the page around the controls.
 val texts()
 {
@@ -189,6 +198,7 @@ EMSCRIPTEN_BINDINGS(zarion_texts)
 {
     using emscripten::function;
     function("controls", &controls);
+    function("tabOrder", &tabbed);
     function("texts", &texts);
     function("chargeLabelName", &chargeLabelName);
     function("commands", &commands);

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Form1.h"
+#include "pointer/Pointer.h"
 
-namespace {
+#include "Form1.h"
 
 // A point on a circle's edge still hits it.
 bool hits(const Form1 &f, int i, double x, double y)
@@ -11,7 +11,14 @@ bool hits(const Form1 &f, int i, double x, double y)
     return (f.xq[i] - x) * (f.xq[i] - x) + (f.yq[i] - y) * (f.yq[i] - y) <= f.R * f.R;
 }
 
-} // namespace
+bool hitsAny(const Form1 &f, double x, double y)
+{
+    for (int i = 1; i <= f.nqmax; i++) {
+        if (hits(f, i, x, y))
+            return true;
+    }
+    return false;
+}
 
 void Form1::mouseDown(int, int, float x, float y)
 {
