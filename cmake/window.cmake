@@ -26,8 +26,12 @@ target_include_directories(zarion_window PUBLIC src)
 # The picture is printed by drawing its SVG onto the printer, as vectors.
 target_link_libraries(zarion_window PUBLIC zarion_headless Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
 # A program run from its build folder finds the example scenes in its sources.
+# "Ссылка на сцену" puts its link after the address of the page, where the
+# school has put one: https://school.example/zarion/ say.
+set(ZARION_PAGE_ADDRESS "" CACHE STRING "The address of the page that the window's links open")
 target_compile_definitions(zarion_window PRIVATE
-  ZARION_SOURCE_EXAMPLES="${CMAKE_SOURCE_DIR}/data/examples")
+  ZARION_SOURCE_EXAMPLES="${CMAKE_SOURCE_DIR}/data/examples"
+  ZARION_PAGE_ADDRESS="${ZARION_PAGE_ADDRESS}")
 
 # The window's icon is drawn from the one SVG at build time, so that showing
 # it needs no SVG plugin at run time. The same pictures are installed into the

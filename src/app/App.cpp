@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Link.h"
 #include "app/Messages.h"
 #include "files/SceneFile.h"
 #include "history/Restore.h"
@@ -157,11 +158,31 @@ std::string App::startWith(const std::string &name, std::string_view bytes)
     return ::open(f, w, read.scene) ? std::string() : cannotOpen(name);
 }
 
-std::string App::sceneText() const
+Scene App::scene() const
 {
-    Scene scene = take(f);
-    scene.density = w.barValue(Window::Bar::density);
-    return ::sceneText(scene);
+    Scene s = take(f);
+    s.density = w.barValue(Window::Bar::density);
+    return s;
+}
+
+std::string App::sceneText() const { return ::sceneText(scene()); }
+
+std::string App::link(std::string_view address) const
+{
+    return lessonLink(address, {scene(), options});
+}
+
+std::string App::startWithLink(std::string_view link)
+{
+    const LinkRead read = readLesson(link);
+    if (!read.lesson)
+        return cannotOpenLink(read.fault == LinkFault::newer);
+    endDrag();
+    if (!::open(f, w, read.lesson->scene))
+        return cannotOpenLink(false);
+    options = read.lesson->options;
+    h.forget();
+    return {};
 }
 
 std::string exampleTitle(std::string_view text, const std::string &fileName)

@@ -81,8 +81,18 @@ public:
     std::string startWith(const std::string &name, std::string_view bytes);
     // Every charge in slot order and the density bar's value.
     std::string sceneText() const;
+    // The lesson as a link after the address: the charges, the density bar's
+    // value and the picture options.
+    std::string link(std::string_view address) const;
+    // Opens the lesson of a link as a new one, its options chosen: nothing
+    // before it to undo. An empty text, or the warning; a link refused changes
+    // nothing.
+    std::string startWithLink(std::string_view link);
 
 private:
+    // The charges with the density bar's value.
+    Scene scene() const;
+
     Window &w;
     bool dragging = false; // a button is down since a press on the area
 };

@@ -13,6 +13,7 @@ const std::vector<CommandEntry> &commandTable()
         {C::savePictureSvg, "savePictureSvg", "Сохранить рисунок SVG…"},
         {C::copyPicture, "copyPicture", "Копировать рисунок", {"Ctrl+C"}},
         {C::print, "print", "Печать…", {"Ctrl+P"}},
+        {C::shareLink, "shareLink", "Ссылка на сцену"},
         // Undo and redo close a step still open themselves: they are no step.
         {C::undo, "undo", "Отменить", {"Ctrl+Z"}, false, true},
         {C::redo, "redo", "Повторить", {"Ctrl+Shift+Z", "Ctrl+Y"}},

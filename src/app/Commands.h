@@ -15,6 +15,7 @@ enum class Command {
     savePictureSvg,
     copyPicture,
     print,
+    shareLink,
     undo,
     redo,
     precise,

@@ -33,9 +33,21 @@ std::string cannotOpen(const std::string &name, const std::string &readerMessage
     return cannotOpen(name) + capitalised(readerMessage) + ".";
 }
 
+std::string cannotOpenLink(bool newer)
+{
+    return std::string("Не удалось открыть сцену из ссылки.\n") +
+           (newer ? "Ссылку сделала более новая версия программы, чем эта."
+                  : "Ссылка повреждена или обрезана.");
+}
+
 std::string cannotCopy()
 {
     return "Рисунок не удалось скопировать: браузер не даёт странице писать в буфер обмена.";
+}
+
+std::string copyLinkByHand()
+{
+    return "Браузер не даёт странице писать в буфер обмена. Скопируйте ссылку на сцену отсюда:";
 }
 
 std::string capitalised(std::string s)

@@ -15,8 +15,13 @@ std::string cannotOpen(const std::string &name, const std::string &readerMessage
 // The scene could be read but the table cannot hold it: the first line alone.
 std::string cannotOpen(const std::string &name);
 
-// What the page says when the browser keeps the clipboard from it.
+// "Не удалось открыть сцену из ссылки.", then why.
+std::string cannotOpenLink(bool newer);
+
+// What the page says when the browser keeps the clipboard from it: of a
+// picture, and above a link shown to be copied by hand.
 std::string cannotCopy();
+std::string copyLinkByHand();
 
 // The first letter in capitals, Latin or Cyrillic, the rest as it is: the
 // reader's messages start in lower case, to follow a line number.

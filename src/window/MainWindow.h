@@ -37,6 +37,9 @@ public:
     // Opens the scene named first after the program's name, once the event
     // loop runs; the start-up scene stays when there is none or it is refused.
     void openArguments(const QStringList &args);
+    // Opens the lesson of a link as a new one, its options checked in the
+    // menu; a warning when it is refused.
+    void openLink(const QString &link);
     // The context menu beside a point on the screen.
     void popupMenu(QPoint global);
     // Full screen and zoom, and the picture that follows the charges.

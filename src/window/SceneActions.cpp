@@ -1,8 +1,10 @@
 #include "window/SceneActions.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <optional>
 #include <string_view>
@@ -136,5 +138,19 @@ void SceneActions::choosePicture(bool svg)
 }
 
 void SceneActions::copyPicture() { ::copyPicture(surface); }
+
+void SceneActions::copyLink()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(app.link(ZARION_PAGE_ADDRESS)));
+}
+
+bool SceneActions::openLink(const QString &link)
+{
+    const std::string message = app.startWithLink(link.toStdString());
+    if (message.empty())
+        return true;
+    dialogs.warn(QString::fromStdString(message));
+    return false;
+}
 
 void SceneActions::printPicture() { dialogs.print(surface); }

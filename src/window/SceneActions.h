@@ -33,6 +33,12 @@ public:
     void chooseAndSavePicture() { choosePicture(false); }
     void chooseAndSaveSvg() { choosePicture(true); }
     void copyPicture();
+    // The lesson as a link on the clipboard, after the address the page was
+    // built for when one was configured.
+    void copyLink();
+    // Opens the lesson of a link as a new one; false, with a warning, when
+    // the link is refused.
+    bool openLink(const QString &link);
     void printPicture();
 
 private:

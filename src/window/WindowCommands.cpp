@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "app/Link.h"
 #include "window/Following.h"
 #include "window/ScreenFit.h"
 
@@ -20,6 +21,17 @@ QString droppedFile(const QMimeData *m)
 {
     const QList<QUrl> urls = m->hasUrls() ? m->urls() : QList<QUrl>();
     return urls.size() == 1 && urls[0].isLocalFile() ? urls[0].toLocalFile() : QString();
+}
+
+// The one link among what is dropped on the window: an address that is not
+// a file's, or a text that is a link; or an empty text.
+QString droppedLink(const QMimeData *m)
+{
+    const QList<QUrl> urls = m->hasUrls() ? m->urls() : QList<QUrl>();
+    if (urls.size() == 1 && !urls[0].isLocalFile())
+        return urls[0].toString(QUrl::FullyEncoded);
+    const QString text = urls.isEmpty() && m->hasText() ? m->text().trimmed() : QString();
+    return looksLikeLink(text.toStdString()) ? text : QString();
 }
 
 // The buttons and modifier keys as the pointer handlers number them.
@@ -79,6 +91,7 @@ std::function<void(bool)> MainWindow::does(Command c)
     const std::pair<Command, void (SceneActions::*)()> scenes[] = {
         {Command::open, &SceneActions::chooseAndOpen},
         {Command::save, &SceneActions::chooseAndSave},
+        {Command::shareLink, &SceneActions::copyLink},
         {Command::savePicture, &SceneActions::chooseAndSavePicture},
         {Command::savePictureSvg, &SceneActions::chooseAndSaveSvg},
         {Command::copyPicture, &SceneActions::copyPicture},
@@ -176,22 +189,42 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent *)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *e)
 {
-    if (!droppedFile(e->mimeData()).isEmpty())
+    if (!droppedFile(e->mimeData()).isEmpty() || !droppedLink(e->mimeData()).isEmpty())
         e->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent *e)
 {
-    const QString path = droppedFile(e->mimeData());
-    if (path.isEmpty())
+    const QString path = droppedFile(e->mimeData()), link = droppedLink(e->mimeData());
+    if (path.isEmpty() && link.isEmpty())
         return;
     e->acceptProposedAction();
-    run([&] { actions.open(path); });
+    if (!link.isEmpty())
+        openLink(link);
+    else
+        run([&] { actions.open(path); });
 }
 
 void MainWindow::openArguments(const QStringList &args)
 {
     if (args.size() < 2)
         return;
-    QTimer::singleShot(0, this, [this, path = args[1]] { run([&] { actions.open(path); }); });
+    QTimer::singleShot(0, this, [this, arg = args[1]] {
+        if (looksLikeLink(arg.toStdString()))
+            openLink(arg);
+        else
+            run([&] { actions.open(arg); });
+    });
+}
+
+// A new lesson: no step leads back from it, and the menu shows its options.
+void MainWindow::openLink(const QString &link)
+{
+    handle([&] { actions.openLink(link); });
+    for (const CommandEntry &e : commandTable()) {
+        QAction *a = e.checkable ? commands->command(QString::fromUtf8(e.text)) : nullptr;
+        if (a && app.checked(e.id) != a->isChecked() && e.id != Command::probe)
+            a->setChecked(app.checked(e.id));
+    }
+    refreshUndo();
 }

@@ -35,6 +35,7 @@ TEST(ContextMenu, ListsEveryCommandWithItsShortcut)
         {"Сохранить рисунок SVG…", ""},
         {"Копировать рисунок", "Ctrl+C"},
         {"Печать…", "Ctrl+P"},
+        {"Ссылка на сцену", ""},
         {"Отменить", "Ctrl+Z"},
         {"Повторить", "Ctrl+Shift+Z; Ctrl+Y"},
         {"Точные линии", "Ctrl+L"},
@@ -51,7 +52,7 @@ TEST(ContextMenu, ListsEveryCommandWithItsShortcut)
         if (a->isSeparator())
             continue;
         // Only the options of the build have a check mark, off at start.
-        EXPECT_EQ(a->isCheckable(), listed.size() >= 9) << a->text().toStdString();
+        EXPECT_EQ(a->isCheckable(), listed.size() >= 10) << a->text().toStdString();
         EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
         QStringList keys;
         for (const QKeySequence &k : a->shortcuts())

@@ -24,6 +24,7 @@ export class Commands {
     const does = {
       open: () => this.open(),
       save: () => this.save(),
+      shareLink: () => this.shareLink(),
       savePicture: () => this.savePicture('png'),
       savePictureSvg: () => this.savePicture('svg'),
       copyPicture: () => this.copy(),
@@ -126,6 +127,13 @@ export class Commands {
   save() {
     const text = this.the.app.sceneText();
     files.download(this.the.texts.sceneFile, new Blob([text], { type: 'text/plain;charset=utf-8' }));
+  }
+
+  // The page's address with the lesson after its "#", on the clipboard, or
+  // shown ready to copy where the browser keeps the clipboard from the page.
+  async shareLink() {
+    const link = this.the.app.link(window.location.href);
+    if (!(await files.copyText(link))) await this.the.warnings.warn(this.the.texts.copyLinkByHand, link);
   }
 
   // The scene in the bytes as one step to undo; the warning when it is none.

@@ -1,5 +1,6 @@
 // A warning in the page, as the desktop shows one: the program's name as its
-// title, the message, and one button to close it. The browser's own modal
+// title, the message, and one button to close it; below the message, a text
+// to copy where one is given, chosen whole. The browser's own modal
 // dialog keeps everything else of the page from input until it is closed;
 // Escape and Enter close it too.
 
@@ -15,10 +16,10 @@ export class Warnings {
   }
 
   // Resolves once the warning is closed.
-  warn(message) {
+  warn(message, copyable = null) {
     return new Promise((resolve) => {
       const back = document.activeElement;
-      const box = this.box(message);
+      const box = this.box(message, copyable);
       document.body.appendChild(box);
       this.shown++;
       // Gone at once, before whatever the user does next.
@@ -43,18 +44,24 @@ export class Warnings {
         if (e.key === 'Enter' && !e.repeat) {
           e.preventDefault();
           close();
-        } else if (e.key === 'Tab') {
+        } else if (e.key === 'Tab' && !copyable) {
           e.preventDefault(); // the one button keeps the focus
         }
         e.stopPropagation();
       });
       box.addEventListener('contextmenu', (e) => e.preventDefault());
       box.showModal();
-      ok.focus();
+      const field = box.querySelector('textarea');
+      if (field) {
+        field.focus();
+        field.select();
+      } else {
+        ok.focus();
+      }
     });
   }
 
-  box(message) {
+  box(message, copyable) {
     const box = document.createElement('dialog');
     box.className = 'warning';
     box.setAttribute('role', 'alertdialog');
@@ -75,7 +82,17 @@ export class Warnings {
     ok.className = 'push';
     ok.textContent = this.texts.ok;
     buttons.appendChild(ok);
-    box.append(title, text, buttons);
+    box.append(title, text);
+    if (copyable) {
+      const field = document.createElement('textarea');
+      field.className = 'copyable';
+      field.readOnly = true;
+      field.rows = 4;
+      field.value = copyable;
+      field.setAttribute('aria-labelledby', `${id}-text`);
+      box.append(field);
+    }
+    box.append(buttons);
     return box;
   }
 }

@@ -66,6 +66,17 @@ export async function copyPng(canvas) {
   }
 }
 
+// False when the browser does not let the page write a text there.
+export async function copyText(text) {
+  if (!navigator.clipboard) return false;
+  try {
+    await navigator.clipboard.writeText(text);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
 // The picture as vectors, alone on the page, across the sheet.
 export async function print(page) {
   const holder = document.getElementById('print');

@@ -45,7 +45,8 @@ class PageApp {
 
   start() {
     this.app.start();
-    this.startWithExample();
+    if (window.location.hash.length > 1) this.startWithLink();
+    else this.startWithExample();
     this.fit();
     this.refresh();
     this.beeped = this.page.beeps();
@@ -59,6 +60,16 @@ class PageApp {
     if (!n || !/^[1-9][0-9]{0,2}$/.test(n) || Number(n) > this.examples.length) return;
     const ex = this.examples[Number(n) - 1];
     const message = ex.bytes ? this.app.startWith(ex.file, ex.bytes) : this.Module.unreadable(ex.file);
+    if (message) this.warnings.warn(message);
+  }
+
+  // A lesson in the address after "#": that lesson, or a warning and the
+  // lesson as it was.
+  startWithLink() {
+    let message = '';
+    this.act(() => {
+      message = this.app.startWithLink(window.location.hash);
+    });
     if (message) this.warnings.warn(message);
   }
 
@@ -209,6 +220,10 @@ class PageApp {
     for (const name of ['qtxt', 'densit'])
       $(name).addEventListener('pointerdown', (e) => e.preventDefault());
     window.addEventListener('resize', () => this.fit());
+    // A link to another lesson pasted over this one's address.
+    window.addEventListener('hashchange', () => {
+      if (window.location.hash.length > 1) this.startWithLink();
+    });
     this.watchRatio();
   }
 

@@ -152,6 +152,7 @@ val texts()
     o.set("pngFile", std::string(pictureDownloadName(false)));
     o.set("svgFile", std::string(pictureDownloadName(true)));
     o.set("cannotCopy", cannotCopy());
+    o.set("copyLinkByHand", copyLinkByHand());
     return o;
 }
 
@@ -185,6 +186,8 @@ std::string startWith(App &a, const std::string &name, const std::string &bytes)
 {
     return a.startWith(name, bytes);
 }
+std::string link(const App &a, const std::string &address) { return a.link(address); }
+std::string startWithLink(App &a, const std::string &link) { return a.startWithLink(link); }
 std::string unreadable(const std::string &name) { return cannotOpen(name, ReadFault::unreadable); }
 std::string titleOf(const std::string &text, const std::string &name)
 {
@@ -234,7 +237,9 @@ EMSCRIPTEN_BINDINGS(zarion_app)
         .function("setChecked", &setChecked)
         .function("openScene", &openScene)
         .function("startWith", &startWith)
-        .function("sceneText", &App::sceneText);
+        .function("sceneText", &App::sceneText)
+        .function("link", &link)
+        .function("startWithLink", &startWithLink);
 }
 
 // The window of the page: the app it runs, its pixels and the values its

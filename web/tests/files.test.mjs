@@ -83,7 +83,7 @@ const menu = [
   ['Открыть сцену…', 'Ctrl+O', false], ['Сохранить сцену…', 'Ctrl+S', false], ['Примеры', '▸', false],
   'separator',
   ['Сохранить рисунок…', 'Ctrl+E', false], ['Сохранить рисунок SVG…', '', false],
-  ['Копировать рисунок', 'Ctrl+C', false], ['Печать…', 'Ctrl+P', false],
+  ['Копировать рисунок', 'Ctrl+C', false], ['Печать…', 'Ctrl+P', false], ['Ссылка на сцену', '', false],
   'separator',
   ['Отменить', 'Ctrl+Z', false], ['Повторить', 'Ctrl+Shift+Z', false],
   'separator',

@@ -29,6 +29,13 @@ void History::record(const Scene &before, const Scene &after)
     done = steps.size();
 }
 
+void History::forget()
+{
+    close();
+    steps.clear();
+    done = 0;
+}
+
 void History::close()
 {
     if (depth == 0)

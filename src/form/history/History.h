@@ -43,6 +43,9 @@ public:
     bool undo();
     bool redo();
 
+    // A new lesson: nothing before it to undo, nothing to redo.
+    void forget();
+
     // Steps kept, and how many of them can be undone.
     size_t size() const { return steps.size(); }
     size_t undoable() const { return done; }
