@@ -1,6 +1,7 @@
 #include "headless/RasterWindow.h"
 
 #include "build/Build.h"
+#include "headless/Follow.h"
 #include "headless/ValueControls.h"
 #include "history/Restore.h"
 
@@ -13,6 +14,11 @@ RasterWindow::RasterWindow(double ratio, double strip)
 }
 
 bool RasterWindow::open(const Scene &scene) { return ::open(a.f, *this, scene); }
+
+bool RasterWindow::showPicture(PictureAnswer &&p)
+{
+    return readyForAnswer(a.f, *this, r, p) && r.show(std::move(p));
+}
 
 void RasterWindow::shadePotential() { r.shadePotential(TableScene(a.f, *this)); }
 

@@ -66,6 +66,9 @@ public:
     void setDensityValue(int16_t v) override;
 
     Raster &drawing() { return r; }
+    // A finished picture in place of what the area shows; false when it was
+    // made for another size or ratio.
+    bool showPicture(PictureAnswer &&a);
 
     void beep() override { beeped++; }
 

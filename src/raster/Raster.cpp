@@ -1,5 +1,7 @@
 #include "Raster.h"
 
+#include "PictureAnswer.h"
+
 #include "picture/PotentialMap.h"
 
 #include <algorithm>
@@ -169,6 +171,53 @@ void Raster::raise(int i)
     order.erase(std::find(order.begin(), order.end(), i));
     order.push_back(i);
     recompose(box(circles[i]));
+}
+
+PictureAnswer Raster::takePicture()
+{
+    PictureAnswer p;
+    p.size = area;
+    p.ratio = dpr;
+    p.pixels.assign(px, px + std::size_t(rowWords) * std::size_t(height()));
+    p.kept = std::move(chains);
+    chains = SegmentChains();
+    p.labels = std::move(texts);
+    p.backdrop = std::move(backdropImg);
+    p.mapCharges = std::move(mapCharges);
+    p.mapScene = mapScene;
+    std::copy(std::begin(circles), std::end(circles), p.circles);
+    p.order = order;
+    return p;
+}
+
+bool Raster::show(PictureAnswer &&p)
+{
+    const std::size_t words = std::size_t(rowWords) * std::size_t(height());
+    if (p.size != area || p.ratio != dpr || p.pixels.size() != words)
+        return false;
+    std::memcpy(px, p.pixels.data(), words * sizeof *px);
+    std::swap(chains, p.kept);
+    texts = std::move(p.labels);
+    backdropImg = std::move(p.backdrop);
+    mapCharges = std::move(p.mapCharges);
+    if (mapCharges) {
+        mapScene = p.mapScene;
+        mapScene.c = mapCharges->data();
+    }
+    breakChain();
+    touch(0, 0, width(), height());
+    // What the pixels show of a circle is its box, its fill and whether it
+    // shows at all; a new stacking may change any overlap.
+    const bool restacked = p.order != order;
+    for (int i = 1; i <= scene::maxCharges; i++) {
+        const Circle &a = p.circles[i], &b = circles[i];
+        const bool seen = a.exists && a.visible, shown = b.exists && b.visible;
+        if (restacked || seen != shown || (shown && (box(a) != box(b) || a.fill != b.fill))) {
+            recompose(box(a));
+            recompose(box(b));
+        }
+    }
+    return true;
 }
 
 PixelRect Raster::takeDirty()

@@ -16,6 +16,8 @@
 #include "measure/Label.h"
 #include "tracer/Tracer.h"
 
+struct PictureAnswer;
+
 // The client area as one retained raster: the background, the circles in
 // stacking order, and the segments drawn since the last clear. It is kept at
 // device resolution, so a segment is one device pixel wide at any scale.
@@ -111,6 +113,14 @@ public:
     void create(int n); // hidden, with the settings of Shape(1), in front
     void destroy(int n);
     void raise(int i);
+
+    // The picture as it stands, moved out: what is left is only to be dropped.
+    PictureAnswer takePicture();
+    // A picture taken from a raster of this size and ratio in place of what
+    // this one shows. Where this raster's circles differ from the picture's,
+    // their boxes are composed as this one has them, as a drag composes a
+    // moved circle's. False, with nothing changed, for another size.
+    bool show(PictureAnswer &&p);
 
     // What changed since the last call, in device-independent pixels.
     PixelRect takeDirty();

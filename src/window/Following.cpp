@@ -1,7 +1,5 @@
 #include "window/Following.h"
 
-#include <chrono>
-
 #include "window/MainWindow.h"
 
 Following::Following(MainWindow &w) : QObject(&w), w(w) {}
@@ -24,12 +22,11 @@ void Following::setOn(bool on)
         thread = std::thread([this] {
             PictureRequest r;
             uint64_t picture;
-            while (q.take(r, picture))
-                buildFollowed(r, picture, q, [this](PicturePart &&p) {
-                    if (q.hand(std::move(p)))
-                        QMetaObject::invokeMethod(
-                            this, [this] { show(); }, Qt::QueuedConnection);
-                });
+            while (q.take(r, picture)) {
+                if (q.hand(picture, answerPicture(r)))
+                    QMetaObject::invokeMethod(
+                        this, [this] { show(); }, Qt::QueuedConnection);
+            }
         });
     }
     build();
@@ -39,9 +36,9 @@ void Following::changed()
 {
     if (!isOn)
         return;
-    PictureRequest r = takeRequest(w.form(), w, w.pictureOptions());
+    PictureRequest r = takeRequest(w.form(), w, w.pictureOptions(), w.picture().raster());
     if (r.charges == last.charges && r.lmax == last.lmax && r.H == last.H &&
-        r.options == last.options)
+        r.options == last.options && r.ratio == last.ratio && r.lineWidth == last.lineWidth)
         return;
     ask(std::move(r));
 }
@@ -49,39 +46,31 @@ void Following::changed()
 void Following::build()
 {
     if (isOn)
-        ask(takeRequest(w.form(), w, w.pictureOptions()));
+        ask(takeRequest(w.form(), w, w.pictureOptions(), w.picture().raster()));
 }
 
 void Following::ask(PictureRequest r)
 {
     last = r;
-    const Raster &raster = w.picture().raster();
-    r.mapWidth = raster.width();
-    r.mapHeight = raster.height();
-    r.mapTwipsPerPixel = scene::twipsPerPixel / raster.ratio();
     asked = q.post(std::move(r));
 }
 
-// Parts for about a frame's time, then the window's other events: a large
-// picture comes in many parts, and the pointer is not to wait for all.
 void Following::show()
 {
-    using namespace std::chrono;
-    const auto start = steady_clock::now();
-    PicturePart p;
-    while (q.next(p)) {
+    PictureAnswer a;
+    uint64_t picture = 0;
+    while (q.next(a, picture)) {
+        bool shown = false;
         w.showFollowed([&] {
             inPart = true;
-            if (showPart(w.form(), w, q, p) && p.last) {
-                done++;
-                shownWhole = p.picture;
-            }
+            shown = w.showPicture(std::move(a));
             inPart = false;
         });
-        if (steady_clock::now() - start >= milliseconds(4)) {
-            QMetaObject::invokeMethod(
-                this, [this] { show(); }, Qt::QueuedConnection);
-            return;
+        if (shown) {
+            done++;
+            shownWhole = picture;
+        } else {
+            build(); // the raster was reshaped meanwhile
         }
     }
 }

@@ -5,14 +5,14 @@
 #include <thread>
 
 #include "Scene.h"
-#include "follow/Follow.h"
+#include "headless/Follow.h"
 
 class MainWindow;
 
 // The picture that follows the charges, on the window: a render thread that
-// builds the latest request and hands the parts back to the window's thread,
-// which shows them a few milliseconds' worth at a time, so that the pointer
-// is never held for long. Nothing runs until it is first switched on.
+// builds the latest request whole and hands the finished picture back to the
+// window's thread, which only shows it, so that the pointer is never held for
+// long. Nothing runs until it is first switched on.
 class Following : public QObject {
 public:
     explicit Following(MainWindow &w);
@@ -28,7 +28,7 @@ public:
     void build();
     // The build in flight draws nothing more.
     void cancel() { q.cancel(); }
-    // Whether a part of a picture is being shown: what it clears is its own.
+    // Whether a picture is being shown: what it clears is its own.
     bool showing() const { return inPart; }
     // Pictures shown whole since the start.
     uint64_t completed() const { return done; }

@@ -46,8 +46,11 @@ public:
     ScreenFit &screenFit() { return *fit; }
     Following &following() { return *follow; }
     const PictureOptions &pictureOptions() const { return app.options; }
-    // Draws a part of a followed picture as a handler would.
+    // Shows a followed picture as a handler would.
     template <class H> void showFollowed(H &&draw) { handle(std::forward<H>(draw)); }
+    // A finished picture in place of what the area shows; false when it was
+    // made for another size or scale.
+    bool showPicture(PictureAnswer &&a);
 
     // The drawing surface.
     void clearSurface() override;

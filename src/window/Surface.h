@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "PictureAnswer.h"
 #include "Raster.h"
 
 // The program's colours are 0x00BBGGRR; Qt's are 0xAARRGGBB, as the raster's
@@ -91,6 +92,11 @@ public:
     {
         own();
         r.raise(i);
+    }
+    bool show(PictureAnswer &&a)
+    {
+        own();
+        return r.show(std::move(a));
     }
     QRect takeDirty()
     {

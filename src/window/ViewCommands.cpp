@@ -40,3 +40,8 @@ void MainWindow::leaveFullScreenWithEsc()
 }
 
 void MainWindow::handled() { follow->changed(); }
+
+bool MainWindow::showPicture(PictureAnswer &&a)
+{
+    return readyForAnswer(app.f, *this, surface.raster(), a) && surface.show(std::move(a));
+}

@@ -6,7 +6,7 @@
 #include "Scenes.h"
 #include "Zoom.h"
 #include "build/Picture.h"
-#include "follow/Follow.h"
+#include "headless/Follow.h"
 #include "headless/RasterWindow.h"
 #include "history/Restore.h"
 
@@ -47,14 +47,11 @@ void hold(RasterWindow &w, const Scene &s, int density)
 
 PictureRequest requestOf(RasterWindow &w, const PictureOptions &o)
 {
-    PictureRequest r = takeRequest(w.form(), w, o);
-    r.mapWidth = w.raster().width();
-    r.mapHeight = w.raster().height();
-    r.mapTwipsPerPixel = scene::twipsPerPixel / w.raster().ratio();
-    return r;
+    return takeRequest(w.form(), w, o, w.raster());
 }
 
-// Builds the picture off the window and shows each part as it is handed.
+// Builds the picture off the window as the render thread does and shows its
+// answer.
 bool follow(RasterWindow &w, PictureQueue &q, const PictureOptions &o)
 {
     const uint64_t n = q.post(requestOf(w, o));
@@ -62,12 +59,9 @@ bool follow(RasterWindow &w, PictureQueue &q, const PictureOptions &o)
     uint64_t picture = 0;
     if (!q.take(r, picture) || picture != n)
         return false;
-    bool last = false;
-    const bool whole = buildFollowed(r, picture, q, [&](PicturePart &&p) {
-        last = p.last;
-        EXPECT_TRUE(showPart(w.form(), w, q, p));
-    });
-    return whole && last;
+    PictureAnswer a;
+    return q.hand(picture, answerPicture(r)) && q.next(a, picture) && picture == n &&
+           w.showPicture(std::move(a));
 }
 
 } // namespace
@@ -75,29 +69,43 @@ bool follow(RasterWindow &w, PictureQueue &q, const PictureOptions &o)
 TEST(FollowedPicture, IsTheBuildsPicturePixelForPixelWithEveryOptionSet)
 {
     const Scene s = scattered(6, 0, 23, true).scene;
-    const PictureOptions cases[] = {
-        {},           {.precise = true}, {.fieldLines = true},         {.map = true},
-        {.family = true}, {.arrows = true}, {true, true, true, true, true}};
+    const PictureOptions cases[] = {{},
+                                    {.precise = true},
+                                    {.fieldLines = true},
+                                    {.map = true},
+                                    {.family = true},
+                                    {.arrows = true},
+                                    {true, true, true, true, true}};
     for (const PictureOptions &o : cases) {
-        RasterWindow built, followed;
-        hold(built, s, 5);
-        hold(followed, s, 5);
-        // Something drawn before, which the picture must replace.
-        followed.drawSegment(100, 1000, 7000, 5000, scene::black);
-        buildPicture(built.form(), built, o);
-        PictureQueue q;
-        EXPECT_TRUE(follow(followed, q, o));
-        const std::string what = std::to_string(o.precise) + std::to_string(o.fieldLines) +
-                                 std::to_string(o.map) + std::to_string(o.family) +
-                                 std::to_string(o.arrows);
-        EXPECT_TRUE(samePixels(built.raster(), followed.raster())) << what;
-        EXPECT_EQ(built.raster().segments().size(), followed.raster().segments().size()) << what;
-        // The build button is left alone.
-        EXPECT_EQ(followed.goCaption(), "строй") << what;
+        for (const double ratio : {1.0, 2.5}) {
+            RasterWindow built(ratio), followed(ratio);
+            hold(built, s, 5);
+            hold(followed, s, 5);
+            // Something drawn before, which the picture must replace, and a
+            // circle grey as selected, which a build recolours.
+            followed.drawSegment(100, 1000, 7000, 5000, scene::black);
+            followed.form().mouseDown(1, 0, float(followed.form().xq[2]),
+                                      float(followed.form().yq[2]));
+            followed.form().dblClick();
+            buildPicture(built.form(), built, o);
+            PictureQueue q;
+            EXPECT_TRUE(follow(followed, q, o));
+            const std::string what = std::to_string(o.precise) + std::to_string(o.fieldLines) +
+                                     std::to_string(o.map) + std::to_string(o.family) +
+                                     std::to_string(o.arrows) + " at " + std::to_string(ratio);
+            EXPECT_TRUE(samePixels(built.raster(), followed.raster())) << what;
+            EXPECT_EQ(built.raster().segments().size(), followed.raster().segments().size())
+                << what;
+            EXPECT_EQ(built.raster().labels().size(), followed.raster().labels().size()) << what;
+            EXPECT_EQ(built.raster().backdrop().pixels, followed.raster().backdrop().pixels)
+                << what;
+            // The build button is left alone.
+            EXPECT_EQ(followed.goCaption(), "строй") << what;
+        }
     }
 }
 
-TEST(FollowedPicture, ASupersededBuildHandsNothingMoreAndTheLatestWins)
+TEST(FollowedPicture, ASupersededBuildIsNotShownAndTheLatestWins)
 {
     RasterWindow w;
     hold(w, scattered(8, 0, 5).scene, 40);
@@ -107,45 +115,46 @@ TEST(FollowedPicture, ASupersededBuildHandsNothingMoreAndTheLatestWins)
     uint64_t picture = 0;
     ASSERT_TRUE(q.take(r, picture));
     ASSERT_EQ(picture, first);
-    int parts = 0;
-    // A change arrives once the first line is handed: nothing follows it.
-    const bool whole = buildFollowed(r, picture, q, [&](PicturePart &&p) {
-        parts++;
-        if (parts == 2)
-            q.post(requestOf(w, {.map = true}));
-        EXPECT_TRUE(p.picture == first);
-    });
-    EXPECT_FALSE(whole);
-    EXPECT_EQ(parts, 2);
+    // A change arrives while the first is built: its answer is dropped.
+    PictureAnswer built = answerPicture(r);
+    q.post(requestOf(w, {.map = true}));
+    EXPECT_FALSE(q.hand(first, std::move(built)));
+    PictureAnswer a;
+    EXPECT_FALSE(q.next(a, picture));
     // Of two requests posted before the build's thread takes one, the later.
     q.post(requestOf(w, {}));
     const uint64_t latest = q.post(requestOf(w, {.precise = true}));
     ASSERT_TRUE(q.take(r, picture));
     EXPECT_EQ(picture, latest);
     EXPECT_TRUE(r.options.precise);
-    // A part of a superseded picture is not shown; cancel supersedes too.
-    PicturePart stale;
-    stale.picture = first;
-    stale.first = true;
-    w.drawSegment(100, 1000, 7000, 5000, scene::black);
-    EXPECT_FALSE(showPart(w.form(), w, q, stale));
-    EXPECT_FALSE(w.raster().segments().empty());
+    // An answer handed but superseded before the window takes it is not
+    // shown; cancel supersedes too.
+    EXPECT_TRUE(q.hand(latest, answerPicture(r)));
     q.cancel();
     EXPECT_FALSE(q.current(latest));
+    EXPECT_FALSE(q.next(a, picture));
+    // A picture made for another scale is not shown.
+    w.drawSegment(100, 1000, 7000, 5000, scene::black);
+    PictureRequest other = requestOf(w, {});
+    other.ratio = 2;
+    EXPECT_FALSE(w.showPicture(answerPicture(other)));
+    EXPECT_EQ(w.raster().segments().size(), 1u);
 }
 
-TEST(FollowedPicture, HandingAsksTheWindowOnceUntilItHasTakenEveryPart)
+TEST(FollowedPicture, HandingAsksTheWindowOnceUntilItHasTakenTheAnswer)
 {
     PictureQueue q;
-    EXPECT_TRUE(q.hand(PicturePart{}));
-    EXPECT_FALSE(q.hand(PicturePart{}));
-    PicturePart p;
-    EXPECT_TRUE(q.next(p));
-    EXPECT_FALSE(q.hand(PicturePart{})); // still asked: the window takes it
-    EXPECT_TRUE(q.next(p));
-    EXPECT_TRUE(q.next(p));
-    EXPECT_FALSE(q.next(p));
-    EXPECT_TRUE(q.hand(PicturePart{}));
+    const uint64_t n = q.post(PictureRequest{});
+    EXPECT_TRUE(q.hand(n, PictureAnswer{}));
+    EXPECT_FALSE(q.hand(n, PictureAnswer{})); // the newer answer waits in its place
+    PictureAnswer a;
+    uint64_t picture = 0;
+    EXPECT_TRUE(q.next(a, picture));
+    EXPECT_EQ(picture, n);
+    EXPECT_FALSE(q.hand(n, PictureAnswer{})); // still asked: the window takes it
+    EXPECT_TRUE(q.next(a, picture));
+    EXPECT_FALSE(q.next(a, picture));
+    EXPECT_TRUE(q.hand(n, PictureAnswer{}));
 }
 
 // A build's thread fed faster than it builds, as a drag feeds it: every
@@ -160,25 +169,29 @@ TEST(FollowedPicture, ARenderThreadUnderADragEndsOnTheLastScene)
         PictureRequest r;
         uint64_t picture;
         while (q.take(r, picture))
-            buildFollowed(r, picture, q, [&](PicturePart &&p) { q.hand(std::move(p)); });
+            q.hand(picture, answerPicture(r));
     });
     Form1 &f = w.form();
     uint64_t last = 0;
+    const auto showWaiting = [&] {
+        PictureAnswer a;
+        uint64_t picture = 0;
+        bool shownLast = false;
+        while (q.next(a, picture))
+            shownLast = w.showPicture(std::move(a)) && picture == last;
+        return shownLast;
+    };
     for (int step = 0; step < 60; step++) {
         f.mouseDown(1, 0, float(f.xq[1]), float(f.yq[1]));
         f.mouseMove(1, 0, float(f.xq[1] + 37), float(f.yq[1] + 11 * (step % 3 - 1)));
         f.mouseUp(1, 0, float(f.xq[1]), float(f.yq[1]));
         last = q.post(requestOf(w, {}));
-        PicturePart p;
-        while (q.next(p))
-            showPart(f, w, q, p);
+        showWaiting();
     }
     // Until the last picture has been shown whole.
     bool done = false;
     for (int i = 0; i < 20000 && !done; i++) {
-        PicturePart p;
-        while (q.next(p))
-            done = showPart(f, w, q, p) && p.picture == last && p.last;
+        done = showWaiting();
         if (!done)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -188,6 +201,32 @@ TEST(FollowedPicture, ARenderThreadUnderADragEndsOnTheLastScene)
     hold(built, take(f), 8);
     buildPicture(built.form(), built, {});
     EXPECT_TRUE(samePixels(built.raster(), w.raster()));
+}
+
+// A picture shown while a circle stands elsewhere than when it was asked
+// for, as during a drag: the circle is where the window has it now, and the
+// rest is the picture's.
+TEST(FollowedPicture, ACircleMovedSinceTheRequestIsShownWhereItIsNow)
+{
+    RasterWindow w, built;
+    hold(w, scattered(4, 0, 3).scene, 2);
+    PictureQueue q;
+    const PictureRequest r = requestOf(w, {});
+    Form1 &f = w.form();
+    const double x0 = f.xq[1], y0 = f.yq[1];
+    f.mouseDown(1, 0, float(x0), float(y0));
+    f.mouseMove(1, 0, float(x0 + 900), float(y0 + 300));
+    f.mouseUp(1, 0, float(x0 + 900), float(y0 + 300));
+    ASSERT_TRUE(w.showPicture(answerPicture(r)));
+    // The same as the old scene's build, the moved circle's boxes then
+    // composed as a drag composes them.
+    hold(built, r.charges, 2);
+    buildPicture(built.form(), built, {});
+    built.form().mouseDown(1, 0, float(x0), float(y0));
+    built.form().mouseMove(1, 0, float(x0 + 900), float(y0 + 300));
+    built.form().mouseUp(1, 0, float(x0 + 900), float(y0 + 300));
+    EXPECT_TRUE(samePixels(built.raster(), w.raster()));
+    EXPECT_EQ(built.raster().segments().size(), w.raster().segments().size());
 }
 
 TEST(ScreenFit, TheAreaFitsTheScreenCentredOnWholePixels)
