@@ -24,8 +24,8 @@ const std::vector<CommandEntry> &commandTable()
         {C::family, "family", "Семейство эквипотенциалей", {"Ctrl+D"}, true},
         {C::arrows, "arrows", "Стрелки поля", {"Ctrl+G"}, true},
         // For a lesson on a projector.
-        {C::fullScreen, "fullScreen", "Во весь экран", {"F11"}, true, true, Where::desktop},
-        {C::follow, "follow", "Следить за зарядами", {"Ctrl+R"}, true, false, Where::desktop},
+        {C::fullScreen, "fullScreen", "Во весь экран", {"F11"}, true, true},
+        {C::follow, "follow", "Следить за зарядами", {"Ctrl+R"}, true},
         {C::probe, "probe", "Зонд", {"Ctrl+I"}, true, true},
     };
     return table;

@@ -28,10 +28,6 @@ enum class Command {
     probe,
 };
 
-// Which front ends carry a command out. The page has no full screen and does
-// not follow the charges yet; those entries are the desktop's alone.
-enum class Where { everywhere, desktop };
-
 struct CommandEntry {
     Command id;
     const char *name; // the id as the page's script knows it
@@ -40,7 +36,6 @@ struct CommandEntry {
     std::vector<const char *> keys = {};
     bool checkable = false;      // an option the user turns on and off, off at start
     bool separatorAbove = false; // a line above the entry, where the menu shows it
-    Where where = Where::everywhere;
 };
 
 // The menu in its order; "Примеры" is a submenu of the example scenes.

@@ -95,6 +95,28 @@ public:
         }
     }
 
+    // The points as kept, a chain's colour and start marked as forEach reads
+    // them, for a picture handed to another instance of the program; assign()
+    // keeps such points in place of what was kept.
+    template <class F> void eachPoint(F &&f) const
+    {
+        for (std::size_t b = 0; b < used; b++) {
+            const Point *p = blocks[b].get();
+            f(p, std::size_t((b + 1 == used ? at : p + blockPoints) - p));
+        }
+    }
+    void assign(const Point *p, std::size_t n)
+    {
+        clear();
+        for (std::size_t i = 0; i < n; i++) {
+            if (std::isnan(p[i].x)) {
+                lastColour = std::bit_cast<uint32_t>(p[i].y);
+                chains++;
+            }
+            push(p[i]);
+        }
+    }
+
 private:
     static constexpr std::size_t blockPoints = std::size_t(1) << 16;
 

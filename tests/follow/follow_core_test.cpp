@@ -8,6 +8,7 @@
 #include "build/Picture.h"
 #include "headless/Follow.h"
 #include "headless/RasterWindow.h"
+#include "headless/Wire.h"
 #include "history/Restore.h"
 
 // The picture that follows the charges, built off the window's thread, and
@@ -324,4 +325,40 @@ TEST(ScreenFit, ARedrawnRasterHasWideLinesAndEverythingAtTheNewScale)
     // New segments are as wide.
     w.drawSegment(1000, 5007, 6000, 5007, scene::black);
     EXPECT_EQ(count(r, black, {450, 995, 1, 13}), 3);
+}
+
+// What crosses to the page's render worker and back reads as it was written:
+// the request whole, and the answer shown as the answer itself would be.
+TEST(FollowedPicture, RequestAndAnswerCrossAsBytesUnchanged)
+{
+    RasterWindow w(1.5), direct(1.5), crossed(1.5);
+    hold(w, scattered(7, 0, 11, true).scene, 3);
+    const PictureRequest r = requestOf(w, {true, true, true, true, true});
+    const std::optional<PictureRequest> back = readRequest(std::string_view(
+        reinterpret_cast<const char *>(requestBytes(r).data()), requestBytes(r).size()));
+    ASSERT_TRUE(back);
+    // The page asks again only when the bytes differ: the same scene, the
+    // same bytes.
+    EXPECT_EQ(requestBytes(*back), requestBytes(r));
+    EXPECT_EQ(back->charges, r.charges);
+    EXPECT_TRUE(back->options == r.options);
+    EXPECT_EQ(back->lmax, r.lmax);
+    EXPECT_EQ(back->ratio, r.ratio);
+
+    const std::vector<uint8_t> bytes = answerBytes(answerPicture(*back));
+    const std::string_view view(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    std::optional<PictureAnswer> a = readAnswer(view);
+    ASSERT_TRUE(a);
+    hold(direct, r.charges, 3);
+    hold(crossed, r.charges, 3);
+    ASSERT_TRUE(direct.showPicture(answerPicture(r)));
+    ASSERT_TRUE(crossed.showPicture(std::move(*a)));
+    EXPECT_TRUE(samePixels(direct.raster(), crossed.raster()));
+    EXPECT_EQ(direct.raster().segments().size(), crossed.raster().segments().size());
+    EXPECT_EQ(direct.raster().labels().size(), crossed.raster().labels().size());
+    EXPECT_FALSE(direct.raster().labels().empty());
+    EXPECT_EQ(direct.raster().backdrop().pixels, crossed.raster().backdrop().pixels);
+    // Cut short, it is none.
+    EXPECT_FALSE(readAnswer(view.substr(0, view.size() - 1)));
+    EXPECT_FALSE(readRequest("abc"));
 }

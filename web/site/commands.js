@@ -16,8 +16,8 @@ function parseKeys(text) {
 
 export class Commands {
   // the: the page's application object ({ app, page, Module, texts, canvas,
-  // act(fn), lastPoint, examples, probe, menu, warnings }), read when a
-  // command runs.
+  // act(fn), lastPoint, examples, probe, menu, warnings, follow }), read when
+  // a command runs.
   constructor(the) {
     this.the = the;
     // What a page does for each command; the table says which there are.
@@ -32,8 +32,10 @@ export class Commands {
       undo: () => this.undo(),
       redo: () => this.redo(),
       probe: (on) => this.setChecked('probe', on),
+      follow: (on) => this.the.follow.setOn(on),
+      fullScreen: (on) => this.fullScreen(on),
     };
-    this.table = the.Module.commands().filter((c) => !c.desktopOnly);
+    this.table = the.Module.commands();
     for (const c of this.table) {
       c.run = does[c.name] || ((on) => this.setChecked(c.name, on));
       c.shortcuts = c.keys.map(parseKeys);
@@ -57,7 +59,7 @@ export class Commands {
         text: c.text,
         keys: c.keys[0],
         checkable: c.checkable,
-        checked: () => app.checked(c.name),
+        checked: () => this.checked(c.name),
         enabled: () => app.enabled(c.name),
         run: c.run,
       });
@@ -95,7 +97,13 @@ export class Commands {
     if (command) {
       e.preventDefault();
       this.the.menu.close();
-      command.run(command.checkable ? !this.the.app.checked(command.name) : undefined);
+      command.run(command.checkable ? !this.checked(command.name) : undefined);
+      return true;
+    }
+    // Esc leaves full screen, as the browser's own key does.
+    if (e.key === 'Escape' && document.fullscreenElement && !this.the.menu.isOpen()) {
+      e.preventDefault();
+      this.fullScreen(false);
       return true;
     }
     const shiftF10 = e.key === 'F10' && e.shiftKey && !e.ctrlKey && !e.altKey;
@@ -107,9 +115,22 @@ export class Commands {
     return this.the.menu.isOpen();
   }
 
+  // The app's, but for those the page carries out itself.
+  checked(name) {
+    if (name === 'follow') return this.the.follow.on;
+    if (name === 'fullScreen') return Boolean(document.fullscreenElement);
+    return this.the.app.checked(name);
+  }
+
+  // The whole page on the screen, the area scaled to fill it as the browser's
+  // window does; a browser that refuses leaves the page as it was.
+  fullScreen(on) {
+    const done = on ? document.documentElement.requestFullscreen?.() : document.exitFullscreen?.();
+    done?.catch(() => {});
+  }
+
   setChecked(name, on) {
-    this.the.app.setChecked(name, on);
-    if (name === 'probe') this.the.probe.refresh();
+    this.the.act(() => this.the.app.setChecked(name, on));
   }
 
   undo() {

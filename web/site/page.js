@@ -11,6 +11,7 @@ import { Menu } from './menu.js';
 import { Probe } from './probe.js';
 import { layOut, barRange } from './layout.js';
 import { fetchExamples, titled } from './examples.js';
+import { Follower } from './follow.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -40,6 +41,7 @@ class PageApp {
     // input waits for a handler on the desktop.
     this.busy = false;
     this.waiting = [];
+    this.follow = new Follower(this);
     this.wire();
   }
 
@@ -92,6 +94,11 @@ class PageApp {
   // The build shows its running caption on its button for as long as it
   // runs: the button is redrawn before the build starts.
   build() {
+    // A picture that follows the charges is built by the render worker.
+    if (this.follow.on) {
+      this.follow.build();
+      return;
+    }
     this.act(() => {
       this.busy = true;
       $('go').textContent = this.texts.goBuilding;
@@ -126,6 +133,7 @@ class PageApp {
     if (beeps !== this.beeped) this.beep();
     this.beeped = beeps;
     this.probe.refresh();
+    this.follow.changed();
   }
 
   beep() {
@@ -191,6 +199,8 @@ class PageApp {
     const { app, Module } = this;
     for (const name of ['addq', 'addqm', 'delq', 'clear'])
       $(name).addEventListener('click', () => this.act(() => app[name]()));
+    // What "стереть" clears, the picture on its way does not draw again.
+    $('clear').addEventListener('click', () => this.follow.cancel());
     $('go').addEventListener('click', () => this.build());
     // A right press on a control is just a press.
     $('window').addEventListener('contextmenu', (e) => e.preventDefault());
@@ -220,6 +230,7 @@ class PageApp {
     for (const name of ['qtxt', 'densit'])
       $(name).addEventListener('pointerdown', (e) => e.preventDefault());
     window.addEventListener('resize', () => this.fit());
+    document.addEventListener('fullscreenchange', () => this.fit());
     // A link to another lesson pasted over this one's address.
     window.addEventListener('hashchange', () => {
       if (window.location.hash.length > 1) this.startWithLink();

@@ -11,6 +11,7 @@
 #include "app/Messages.h"
 #include "build/Build.h"
 #include "files/SceneFile.h"
+#include "headless/Wire.h"
 
 using emscripten::optional_override;
 using emscripten::val;
@@ -80,7 +81,6 @@ val commands()
         o.set("keys", keys);
         o.set("checkable", e.checkable);
         o.set("separatorAbove", e.separatorAbove);
-        o.set("desktopOnly", e.where == Where::desktop);
         list.call<void>("push", o);
     }
     return list;
@@ -188,6 +188,16 @@ std::string startWith(App &a, const std::string &name, const std::string &bytes)
 }
 std::string link(const App &a, const std::string &address) { return a.link(address); }
 std::string startWithLink(App &a, const std::string &link) { return a.startWithLink(link); }
+// The render worker's one call: the answer to a request, as bytes; empty for
+// bytes that are no request.
+val answer(const std::string &request)
+{
+    static std::vector<uint8_t> bytes;
+    const std::optional<PictureRequest> r = readRequest(request);
+    bytes = r ? answerBytes(answerPicture(*r)) : std::vector<uint8_t>();
+    return bytesView(bytes);
+}
+
 std::string unreadable(const std::string &name) { return cannotOpen(name, ReadFault::unreadable); }
 std::string titleOf(const std::string &text, const std::string &name)
 {
@@ -208,6 +218,7 @@ EMSCRIPTEN_BINDINGS(zarion_texts)
     function("area", &area);
     function("exampleTitle", &titleOf);
     function("unreadable", &unreadable);
+    function("answer", &answer);
     // The most a scene file can hold; the page reads one byte more, so that
     // a bigger file is known to be bigger.
     emscripten::constant("sceneMaxBytes", int(sceneMaxBytes));
@@ -265,6 +276,12 @@ EMSCRIPTEN_BINDINGS(zarion_page)
                   optional_override([](const PageWindow &w) { return w.raster().width(); }))
         .function("height",
                   optional_override([](const PageWindow &w) { return w.raster().height(); }))
+        .function("request", optional_override([](PageWindow &w) {
+                      return bytesView(w.request(w.app().options));
+                  }))
+        .function("showAnswer", optional_override([](PageWindow &w, const std::string &a) {
+                      return w.showAnswer(a);
+                  }))
         .function("changes", &changes)
         .function("backdrop", &backdrop);
 }

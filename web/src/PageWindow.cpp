@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "RasterSvg.h"
+#include "headless/Wire.h"
 
 namespace {
 
@@ -53,6 +54,18 @@ PageWindow::Patch PageWindow::takeChanges()
         rgba(r.pixels() + y * r.stride() + x0, x1 - x0,
              patch.data() + std::size_t(y - y0) * std::size_t(x1 - x0) * 4);
     return {x0, y0, x1 - x0, y1 - y0, &patch};
+}
+
+const std::vector<uint8_t> &PageWindow::request(const PictureOptions &o)
+{
+    requested = requestBytes(takeRequest(form(), *this, o, r));
+    return requested;
+}
+
+bool PageWindow::showAnswer(std::string_view answer)
+{
+    std::optional<PictureAnswer> a = readAnswer(answer);
+    return a && showPicture(std::move(*a));
 }
 
 const std::vector<uint8_t> &PageWindow::backdropRgba()

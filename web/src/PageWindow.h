@@ -31,10 +31,16 @@ public:
         const std::vector<uint8_t> *rgba = nullptr;
     };
     Patch takeChanges();
+    // The picture that follows the charges: the request for the picture of
+    // the scene as it stands, and the answer of the page's render worker to
+    // one, shown unless it was made for another ratio (false then).
+    const std::vector<uint8_t> &request(const PictureOptions &o);
+    bool showAnswer(std::string_view answer);
+
     // The backdrop as RGBA bytes, for the page to encode; empty when there
     // is none.
     const std::vector<uint8_t> &backdropRgba();
 
 private:
-    std::vector<uint8_t> patch, backdropBytes;
+    std::vector<uint8_t> patch, backdropBytes, requested;
 };

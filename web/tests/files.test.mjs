@@ -77,8 +77,7 @@ test('a right press on the background opens the menu of commands, on a charge it
   assert.equal(await page.$('[role=menu]'), null);
 });
 
-// The window's menu lists the same, with full screen and following the
-// charges after the options besides, which the page has not yet.
+// The window's menu lists the same.
 const menu = [
   ['Открыть сцену…', 'Ctrl+O', false], ['Сохранить сцену…', 'Ctrl+S', false], ['Примеры', '▸', false],
   'separator',
@@ -89,6 +88,8 @@ const menu = [
   'separator',
   ['Точные линии', 'Ctrl+L', true], ['Силовые линии', 'Ctrl+F', true], ['Карта потенциала', 'Ctrl+M', true],
   ['Семейство эквипотенциалей', 'Ctrl+D', true], ['Стрелки поля', 'Ctrl+G', true],
+  'separator',
+  ['Во весь экран', 'F11', true], ['Следить за зарядами', 'Ctrl+R', true],
   'separator',
   ['Зонд', 'Ctrl+I', true],
 ];

@@ -1,0 +1,200 @@
+#include "headless/Wire.h"
+
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+struct Writer {
+    std::vector<uint8_t> out;
+
+    template <class T> void put(const T &v)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto *b = reinterpret_cast<const uint8_t *>(&v);
+        out.insert(out.end(), b, b + sizeof v);
+    }
+    template <class T> void many(const T *p, std::size_t n)
+    {
+        put(uint32_t(n));
+        const auto *b = reinterpret_cast<const uint8_t *>(p);
+        out.insert(out.end(), b, b + n * sizeof *p);
+    }
+};
+
+struct Reader {
+    std::string_view in;
+    bool ok = true;
+
+    template <class T> T get()
+    {
+        T v{};
+        if (in.size() < sizeof v) {
+            ok = false;
+            return v;
+        }
+        std::memcpy(&v, in.data(), sizeof v);
+        in.remove_prefix(sizeof v);
+        return v;
+    }
+    template <class T> std::vector<T> many()
+    {
+        const std::size_t n = get<uint32_t>();
+        if (!ok || in.size() / sizeof(T) < n) {
+            ok = false;
+            return {};
+        }
+        std::vector<T> v(n);
+        std::memcpy(v.data(), in.data(), n * sizeof(T));
+        in.remove_prefix(n * sizeof(T));
+        return v;
+    }
+};
+
+// Field by field, so that the same charges give the same bytes: a charge's
+// padding holds whatever the memory did.
+void putCharges(Writer &w, const std::vector<Charge> &c)
+{
+    w.put(uint32_t(c.size()));
+    for (const Charge &k : c) {
+        w.put(k.x);
+        w.put(k.y);
+        w.put(k.q);
+    }
+}
+
+std::vector<Charge> getCharges(Reader &in)
+{
+    const std::size_t n = in.get<uint32_t>();
+    std::vector<Charge> c;
+    for (std::size_t i = 0; i < n && in.ok && in.in.size() >= 18; i++) {
+        Charge k;
+        k.x = in.get<double>();
+        k.y = in.get<double>();
+        k.q = in.get<int16_t>();
+        c.push_back(k);
+    }
+    in.ok = in.ok && c.size() == n;
+    return c;
+}
+
+} // namespace
+
+std::vector<uint8_t> requestBytes(const PictureRequest &r)
+{
+    Writer w;
+    putCharges(w, r.charges.charges);
+    w.put(r.H);
+    w.put(r.lmax);
+    w.put(r.options);
+    w.put(r.ratio);
+    w.put(r.lineWidth);
+    return std::move(w.out);
+}
+
+std::optional<PictureRequest> readRequest(std::string_view bytes)
+{
+    Reader in{bytes};
+    PictureRequest r;
+    r.charges.charges = getCharges(in);
+    r.H = in.get<double>();
+    r.lmax = in.get<int32_t>();
+    r.options = in.get<PictureOptions>();
+    r.ratio = in.get<double>();
+    r.lineWidth = in.get<int>();
+    if (!in.ok || !in.in.empty() || !fits(r.charges) || !(r.ratio > 0 && r.ratio <= 16))
+        return std::nullopt;
+    return r;
+}
+
+std::vector<uint8_t> answerBytes(const PictureAnswer &a)
+{
+    Writer w;
+    w.put(a.size);
+    w.put(a.ratio);
+    w.many(a.pixels.data(), a.pixels.size());
+    std::vector<SegmentChains::Point> points;
+    a.kept.eachPoint([&](const SegmentChains::Point *p, std::size_t n) {
+        points.insert(points.end(), p, p + n);
+    });
+    w.many(points.data(), points.size());
+    w.put(uint32_t(a.labels.size()));
+    for (const Label &l : a.labels) {
+        w.put(l.x);
+        w.put(l.y);
+        w.put(l.colour);
+        w.many(l.text.data(), l.text.size());
+    }
+    w.put(a.backdrop.width);
+    w.put(a.backdrop.height);
+    w.many(a.backdrop.pixels.data(), a.backdrop.pixels.size());
+    w.put(bool(a.mapCharges));
+    putCharges(w, a.mapCharges ? *a.mapCharges : std::vector<Charge>());
+    w.put(a.mapScene.R);
+    w.put(a.mapScene.dl);
+    w.put(a.mapScene.lmax);
+    w.put(a.mapScene.H);
+    for (const Raster::Circle &c : a.circles) {
+        w.put(c.exists);
+        w.put(c.visible);
+        w.put(c.left);
+        w.put(c.top);
+        w.put(c.width);
+        w.put(c.height);
+        w.put(c.fill);
+    }
+    w.many(a.order.data(), a.order.size());
+    return std::move(w.out);
+}
+
+std::optional<PictureAnswer> readAnswer(std::string_view bytes)
+{
+    Reader in{bytes};
+    PictureAnswer a;
+    a.size = in.get<PixelSize>();
+    a.ratio = in.get<double>();
+    a.pixels = in.many<uint32_t>();
+    const std::vector<SegmentChains::Point> points = in.many<SegmentChains::Point>();
+    a.kept.assign(points.data(), points.size());
+    const uint32_t labels = in.get<uint32_t>();
+    for (uint32_t i = 0; i < labels && in.ok; i++) {
+        Label l;
+        l.x = in.get<double>();
+        l.y = in.get<double>();
+        l.colour = in.get<uint32_t>();
+        const std::vector<char> text = in.many<char>();
+        l.text.assign(text.begin(), text.end());
+        a.labels.push_back(std::move(l));
+    }
+    a.backdrop.width = in.get<int>();
+    a.backdrop.height = in.get<int>();
+    a.backdrop.pixels = in.many<uint32_t>();
+    const bool mapped = in.get<bool>();
+    std::vector<Charge> mapCharges = getCharges(in);
+    if (mapped)
+        a.mapCharges = std::move(mapCharges);
+    a.mapScene.R = in.get<double>();
+    a.mapScene.dl = in.get<double>();
+    a.mapScene.lmax = in.get<int32_t>();
+    a.mapScene.H = in.get<double>();
+    if (a.mapCharges) {
+        a.mapScene.c = a.mapCharges->data();
+        a.mapScene.n = int(a.mapCharges->size());
+    }
+    for (Raster::Circle &c : a.circles) {
+        c.exists = in.get<bool>();
+        c.visible = in.get<bool>();
+        c.left = in.get<float>();
+        c.top = in.get<float>();
+        c.width = in.get<float>();
+        c.height = in.get<float>();
+        c.fill = in.get<uint32_t>();
+    }
+    a.order = in.many<int>();
+    const bool sized = a.backdrop.pixels.size() ==
+                       std::size_t(a.backdrop.width) * std::size_t(std::max(a.backdrop.height, 0));
+    if (!in.ok || !in.in.empty() || !sized)
+        return std::nullopt;
+    return a;
+}

@@ -1,0 +1,74 @@
+// The picture that follows the charges, on the page: a render worker with an
+// instance of the program's core of its own builds the latest request whole
+// and hands the finished picture back, which the page only shows. The latest
+// request wins: an answer to an older one is dropped.
+
+export class Follower {
+  // the: the page's application object ({ page, act(fn) }).
+  constructor(the) {
+    this.the = the;
+    this.on = false;
+    this.worker = null;
+    this.asked = 0; // the number of the latest request
+    this.last = null; // its bytes
+    this.completed = 0; // pictures shown since the start
+  }
+
+  // On, it builds at once; off, the answer on its way is dropped.
+  setOn(on) {
+    this.on = on;
+    if (!on) {
+      this.cancel();
+      return;
+    }
+    if (!this.worker) {
+      this.worker = new Worker(new URL('./render.js', import.meta.url), { type: 'module' });
+      this.worker.addEventListener('message', (e) => this.show(e.data));
+    }
+    this.build();
+  }
+
+  // After a handler: a new picture when the request differs from the last.
+  changed() {
+    if (!this.on) return;
+    const bytes = this.the.page.request();
+    if (this.last && bytes.length === this.last.length && bytes.every((b, i) => b === this.last[i])) return;
+    this.ask(bytes);
+  }
+
+  // A new picture whatever changed.
+  build() {
+    if (this.on) this.ask(this.the.page.request());
+  }
+
+  // The answer on its way draws nothing.
+  cancel() {
+    this.asked++;
+    this.busy(false);
+  }
+
+  // The area says it is busy while a picture is on its way.
+  busy(on) {
+    this.the.canvas.setAttribute('aria-busy', String(on));
+  }
+
+  ask(bytes) {
+    this.busy(true);
+    this.last = bytes.slice();
+    const request = bytes.slice();
+    this.worker.postMessage({ picture: ++this.asked, request }, [request.buffer]);
+  }
+
+  show({ picture, answer }) {
+    if (!this.on || picture !== this.asked) return;
+    this.the.act(() => {
+      // The area was shown at another ratio meanwhile: asked for again.
+      if (this.the.page.showAnswer(answer)) {
+        this.completed++;
+        this.busy(false);
+      } else {
+        this.build();
+      }
+    });
+  }
+}

@@ -1,0 +1,29 @@
+// The page's render worker: an instance of the program's core of its own that
+// answers the latest request for a picture with the finished picture, so that
+// the page never waits for a build. Requests that came in while a picture was
+// built are superseded by the newest of them.
+
+import createZarion from './zarion.js';
+
+const core = createZarion();
+let latest = null;
+let running = false;
+
+async function run() {
+  running = true;
+  const Module = await core;
+  while (latest) {
+    const { picture, request } = latest;
+    latest = null;
+    const answer = Module.answer(request).slice();
+    self.postMessage({ picture, answer }, [answer.buffer]);
+    // The messages that came meanwhile, before the next build.
+    await new Promise((r) => setTimeout(r, 0));
+  }
+  running = false;
+}
+
+self.addEventListener('message', (e) => {
+  latest = e.data;
+  if (!running) run();
+});
