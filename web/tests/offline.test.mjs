@@ -13,7 +13,7 @@ import { after, before, test } from 'node:test';
 import { blackPixels, build, charges, launch, openPage, sceneFile, sceneNow, serveSite, siteDir } from './support.mjs';
 
 const prefix = '/physics/zarion';
-const workerScript = resolve(dirname(fileURLToPath(import.meta.url)), '../worker.cmake');
+const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
 // Every file under dir, relative to it, '/' between folders.
 function filesUnder(dir) {
@@ -37,8 +37,8 @@ function workerOf(dir) {
 function rewriteWorker(dir) {
   const list = join(dir, '..', 'site-files.txt');
   writeFileSync(list, `${filesUnder(dir).filter((f) => f !== 'sw.js').join('\n')}\n`);
-  execFileSync('cmake', [`-Dsite=${dir}`, `-Dlist=${list}`,
-    `-Dcode=${resolve(workerScript, '../site/sw.js')}`, '-P', workerScript]);
+  execFileSync('cmake', [`-Dsite=${dir}`, `-Dlist=${list}`, `-Dcode=${join(webDir, 'site/sw.js')}`,
+    '-P', join(webDir, 'worker.cmake')]);
 }
 
 // A copy of the built site in a folder of its own, for a test to publish anew.
