@@ -43,9 +43,12 @@ file(CONFIGURE OUTPUT ${site_dir}/examples/list.json CONTENT "[\n${example_list}
 
 configure_file(${web_dir}/site/index.html ${site_dir}/index.html COPYONLY)
 
-# Every script and style sheet in the folder goes to the site as it is, so a
-# new module cannot be left out of it.
-file(GLOB site_files CONFIGURE_DEPENDS ${web_dir}/site/*.js ${web_dir}/site/*.css)
+# Every script, style sheet and the manifest in the folder go to the site as
+# they are, so a new module cannot be left out of it. The service worker is
+# written from its code with the list of the site's files above it.
+file(GLOB site_files CONFIGURE_DEPENDS ${web_dir}/site/*.js ${web_dir}/site/*.css
+  ${web_dir}/site/*.webmanifest)
+list(FILTER site_files EXCLUDE REGEX "/sw\\.js$")
 set(site_copies)
 foreach(path ${site_files})
   get_filename_component(name ${path} NAME)
@@ -65,4 +68,33 @@ add_custom_command(OUTPUT ${site_dir}/zarion.svg
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/zarion.svg ${site_dir}/zarion.svg
   DEPENDS ${PROJECT_SOURCE_DIR}/data/zarion.svg)
 list(APPEND site_copies ${site_dir}/zarion.svg)
-add_custom_target(zarion_site ALL DEPENDS zarion_page ${site_copies})
+
+# The icons of the page installed as an application, drawn from the same SVG
+# as the desktop's.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+foreach(size 192 512)
+  set(png ${site_dir}/icon-${size}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${PROJECT_SOURCE_DIR}/data/zarion.svg
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/zarion.svg)
+  list(APPEND site_copies ${png})
+endforeach()
+
+# Every file of the site but the worker, relative to the site, for the
+# worker to keep: what is built, what is copied, what is configured.
+set(site_names index.html examples/list.json zarion.js zarion.wasm)
+foreach(path ${site_copies})
+  file(RELATIVE_PATH name ${site_dir} ${path})
+  list(APPEND site_names ${name})
+endforeach()
+list(SORT site_names)
+list(JOIN site_names "\n" site_lines)
+set(site_list ${CMAKE_BINARY_DIR}/site-files.txt)
+file(CONFIGURE OUTPUT ${site_list} CONTENT "${site_lines}\n")
+add_custom_command(OUTPUT ${site_dir}/sw.js
+  COMMAND ${CMAKE_COMMAND} -Dsite=${site_dir} -Dlist=${site_list} -Dcode=${web_dir}/site/sw.js
+          -P ${web_dir}/worker.cmake
+  DEPENDS zarion_page ${site_copies} ${site_dir}/index.html ${site_dir}/examples/list.json
+          ${site_list} ${web_dir}/site/sw.js ${web_dir}/worker.cmake
+  VERBATIM)
+add_custom_target(zarion_site ALL DEPENDS zarion_page ${site_copies} ${site_dir}/sw.js)

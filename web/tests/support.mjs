@@ -31,30 +31,47 @@ const types = {
   '.svg': 'image/svg+xml',
   '.txt': 'text/plain; charset=utf-8',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// The site folder as any static server serves it, nothing outside it.
-export function serveSite() {
+// The site folder as any static server serves it, nothing outside it: at the
+// root, or under a folder of the server (prefix '/physics/zarion', nothing
+// then at the root), from siteDir or another copy of the site (dir), letting
+// browsers keep each file for maxAge seconds as many static hosts do. url is
+// the site's own address; missed lists every path the server had no file for.
+export function serveSite({ prefix = '', dir = siteDir, maxAge = null } = {}) {
+  const missed = [];
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = normalize(join(siteDir, path.endsWith('/') ? `${path}index.html` : path));
     let body = null;
-    try {
-      if (file.startsWith(siteDir + sep) && statSync(file).isFile()) body = readFileSync(file);
-    } catch {
-      body = null;
+    if (path.startsWith(`${prefix}/`)) {
+      const inside = path.slice(prefix.length);
+      const file = normalize(join(dir, inside.endsWith('/') ? `${inside}index.html` : inside));
+      try {
+        if (file.startsWith(dir + sep) && statSync(file).isFile()) body = readFileSync(file);
+      } catch {
+        body = null;
+      }
+      if (body) res.setHeader('Content-Type', types[extname(file)] ?? 'application/octet-stream');
+      if (body && maxAge !== null) res.setHeader('Cache-Control', `max-age=${maxAge}`);
     }
     if (!body) {
+      missed.push(path);
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-    res.end(body);
+    res.writeHead(200).end(body);
+  });
+  // Closed for good: no connection kept alive answers after it.
+  const close = () => new Promise((done) => {
+    server.close(done);
+    server.closeAllConnections();
   });
   return new Promise((ok) =>
-    server.listen(0, '127.0.0.1', () =>
-      ok({ origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() }),
-    ),
+    server.listen(0, '127.0.0.1', () => {
+      const origin = `http://127.0.0.1:${server.address().port}`;
+      ok({ origin, url: `${origin}${prefix}/`, missed, close });
+    }),
   );
 }
 
