@@ -6,22 +6,43 @@ set(web_dir ${CMAKE_CURRENT_LIST_DIR})
 
 # zarion.js and zarion.wasm: an ES module whose default export makes the
 # module; the page imports it.
-add_executable(zarion_page
-  ${web_dir}/src/PageWindow.cpp
-  ${web_dir}/src/Bindings.cpp
-)
+set(page_sources ${web_dir}/src/PageWindow.cpp ${web_dir}/src/Bindings.cpp)
+set(page_link_options
+  -O2 -msimd128 -lembind
+  -sENVIRONMENT=web,worker
+  -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createZarion)
+add_executable(zarion_page ${page_sources})
 target_include_directories(zarion_page PRIVATE ${web_dir}/src)
 target_link_libraries(zarion_page PRIVATE zarion_headless)
 target_compile_options(zarion_page PRIVATE -O2 -msimd128)
-target_link_options(zarion_page PRIVATE
-  -O2 -msimd128 -lembind
-  -sENVIRONMENT=web,worker
-  -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createZarion
+target_link_options(zarion_page PRIVATE ${page_link_options}
   -sALLOW_MEMORY_GROWTH=1
   # A long build keeps its segments; the memory grows from here as it must.
   -sINITIAL_MEMORY=33554432)
 set_target_properties(zarion_page PROPERTIES
   OUTPUT_NAME zarion
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${site_dir})
+
+# zarion-threads.js, .wasm and .worker.js: the same module on WebAssembly
+# threads, for the render worker of a page that is cross-origin isolated.
+# The tracer's crew asks for a helper a processor but the caller's, and a
+# thread only starts once its worker has returned to its event loop, which
+# a build run to its end never does: so every helper's worker is made as
+# the module starts, and a crew asking for more than there are is told
+# there are none (it then walks with those it has).
+include(cmake/wasm-threads.cmake)
+add_executable(zarion_page_threads ${page_sources})
+target_include_directories(zarion_page_threads PRIVATE ${web_dir}/src)
+target_link_libraries(zarion_page_threads PRIVATE zarion_headless_threads)
+target_compile_options(zarion_page_threads PRIVATE -O2 -msimd128)
+target_link_options(zarion_page_threads PRIVATE ${page_link_options}
+  "-sPTHREAD_POOL_SIZE=Math.max(navigator.hardwareConcurrency-1,1)"
+  -sPTHREAD_POOL_SIZE_STRICT=2
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432)
+set_target_properties(zarion_page_threads PROPERTIES
+  OUTPUT_NAME zarion-threads
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${site_dir})
 
@@ -82,7 +103,8 @@ endforeach()
 
 # Every file of the site but the worker, relative to the site, for the
 # worker to keep: what is built, what is copied, what is configured.
-set(site_names index.html examples/list.json zarion.js zarion.wasm)
+set(site_names index.html examples/list.json zarion.js zarion.wasm
+  zarion-threads.js zarion-threads.wasm zarion-threads.worker.js)
 foreach(path ${site_copies})
   file(RELATIVE_PATH name ${site_dir} ${path})
   list(APPEND site_names ${name})
@@ -94,7 +116,7 @@ file(CONFIGURE OUTPUT ${site_list} CONTENT "${site_lines}\n")
 add_custom_command(OUTPUT ${site_dir}/sw.js
   COMMAND ${CMAKE_COMMAND} -Dsite=${site_dir} -Dlist=${site_list} -Dcode=${web_dir}/site/sw.js
           -P ${web_dir}/worker.cmake
-  DEPENDS zarion_page ${site_copies} ${site_dir}/index.html ${site_dir}/examples/list.json
+  DEPENDS zarion_page zarion_page_threads ${site_copies} ${site_dir}/index.html ${site_dir}/examples/list.json
           ${site_list} ${web_dir}/site/sw.js ${web_dir}/worker.cmake
   VERBATIM)
-add_custom_target(zarion_site ALL DEPENDS zarion_page ${site_copies} ${site_dir}/sw.js)
+add_custom_target(zarion_site ALL DEPENDS zarion_page zarion_page_threads ${site_copies} ${site_dir}/sw.js)

@@ -4,6 +4,12 @@
 // load; the copy kept answers only when the network does not. The site's
 // build writes `build` and `files` above this code.
 
+// The worker also makes the site cross-origin isolated on any static host:
+// every file it serves, all of them the site's own, comes with the headers
+// that let the browser share memory between the page's workers, so that the
+// render worker can build on several threads. The load that installs the
+// worker is not isolated yet; the loads after it are.
+
 // The caches are the origin's, shared with any other site on the same
 // server and with another copy of this one in another folder: each copy
 // keeps its own, named by its folder, and deletes only its own old ones.
@@ -47,12 +53,24 @@ async function networkFirst(event) {
     response = await fetch(request, { cache: 'no-cache' });
   } catch {
     const cache = await caches.open(current);
-    return (await cache.match(keyOf(request))) ?? Response.error();
+    const kept = await cache.match(keyOf(request));
+    return kept ? isolated(kept) : Response.error();
   }
   // A redirect kept would be refused when it answers a visit.
   if (response.ok && response.type === 'basic' && !response.redirected) {
     const copy = response.clone();
     event.waitUntil(caches.open(current).then((cache) => cache.put(keyOf(request), copy)));
   }
-  return response;
+  return isolated(response);
+}
+
+// The response with the headers of isolation. A redirect is left as it is:
+// made anew it would lose where it leads, or the address it led to.
+function isolated(response) {
+  if (response.type !== 'basic' && response.type !== 'default') return response;
+  if (response.redirected || response.status < 200 || response.status >= 300) return response;
+  const headers = new Headers(response.headers);
+  headers.set('Cross-Origin-Opener-Policy', 'same-origin');
+  headers.set('Cross-Origin-Embedder-Policy', 'require-corp');
+  return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
 }

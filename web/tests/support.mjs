@@ -37,9 +37,11 @@ const types = {
 // The site folder as any static server serves it, nothing outside it: at the
 // root, or under a folder of the server (prefix '/physics/zarion', nothing
 // then at the root), from siteDir or another copy of the site (dir), letting
-// browsers keep each file for maxAge seconds as many static hosts do. url is
-// the site's own address; missed lists every path the server had no file for.
-export function serveSite({ prefix = '', dir = siteDir, maxAge = null } = {}) {
+// browsers keep each file for maxAge seconds as many static hosts do, and
+// with isolate sending the headers that make the page cross-origin isolated
+// as a host set up for it does. url is the site's own address; missed lists
+// every path the server had no file for.
+export function serveSite({ prefix = '', dir = siteDir, maxAge = null, isolate = false } = {}) {
   const missed = [];
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -54,6 +56,10 @@ export function serveSite({ prefix = '', dir = siteDir, maxAge = null } = {}) {
       }
       if (body) res.setHeader('Content-Type', types[extname(file)] ?? 'application/octet-stream');
       if (body && maxAge !== null) res.setHeader('Cache-Control', `max-age=${maxAge}`);
+      if (body && isolate) {
+        res.setHeader('Cross-Origin-Opener-Policy', 'same-origin');
+        res.setHeader('Cross-Origin-Embedder-Policy', 'require-corp');
+      }
     }
     if (!body) {
       missed.push(path);

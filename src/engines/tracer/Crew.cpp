@@ -22,13 +22,47 @@ Crew::~Crew()
         t.join();
 }
 
+namespace {
+
+// Where a new thread is sent to run first. On Linux the process's processors
+// are known and a thread can be placed; a page's threads are the browser's
+// workers, which it places itself.
+struct Placing {
+#ifdef __EMSCRIPTEN__
+    void send(std::thread &) const {}
+    void widen() const {}
+#else
+    cpu_set_t all;
+    bool known;
+    Placing() { known = sched_getaffinity(0, sizeof all, &all) == 0; }
+    // To any processor but the calling thread's.
+    void send(std::thread &t) const
+    {
+        cpu_set_t other = all;
+        const int here = sched_getcpu();
+        if (known && here >= 0 && here < CPU_SETSIZE) {
+            CPU_CLR(here, &other);
+            if (CPU_COUNT(&other) > 0)
+                pthread_setaffinity_np(t.native_handle(), sizeof other, &other);
+        }
+    }
+    // The calling thread, once sent, to every processor again.
+    void widen() const
+    {
+        if (known)
+            pthread_setaffinity_np(pthread_self(), sizeof all, &all);
+    }
+#endif
+};
+
+} // namespace
+
 void Crew::hire(int helpers, void (*first)())
 {
 #if ZARION_THREADS
     if (size() >= helpers)
         return;
-    cpu_set_t all;
-    const bool known = sched_getaffinity(0, sizeof all, &all) == 0;
+    const Placing placing;
     while (size() < helpers) {
         // A new thread waits on the processor of the thread that started it,
         // busy with the build, until the system moves it: milliseconds. Sent
@@ -39,11 +73,10 @@ void Crew::hire(int helpers, void (*first)())
         const auto sent = std::make_shared<std::atomic<bool>>(false);
         try {
             const int index = size();
-            threads.emplace_back([this, index, all, known, sent, first] {
+            threads.emplace_back([this, index, placing, sent, first] {
                 while (!sent->load())
                     std::this_thread::yield();
-                if (known)
-                    pthread_setaffinity_np(pthread_self(), sizeof all, &all);
+                placing.widen();
                 if (first)
                     first();
                 loop(index);
@@ -52,13 +85,7 @@ void Crew::hire(int helpers, void (*first)())
         } catch (const std::system_error &) {
             return; // the calling thread can walk every line by itself
         }
-        cpu_set_t other = all;
-        const int here = sched_getcpu();
-        if (known && here >= 0 && here < CPU_SETSIZE) {
-            CPU_CLR(here, &other);
-            if (CPU_COUNT(&other) > 0)
-                pthread_setaffinity_np(threads.back().native_handle(), sizeof other, &other);
-        }
+        placing.send(threads.back());
         sent->store(true);
     }
 #else
