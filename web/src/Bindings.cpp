@@ -1,7 +1,8 @@
 // What the page's script calls: the window of the page with the app it runs,
 // the table of commands and the program's caption, bound with embind. Texts
-// cross as UTF-8; byte arrays from the script arrive as strings of bytes;
-// pixels leave as views of the module's memory, valid until the next call.
+// cross as UTF-8; byte arrays from the script arrive as strings of bytes,
+// a picture whole at once (bytesOf); pixels leave as views of the module's
+// memory, valid until the next call.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -21,6 +22,17 @@ namespace {
 val bytesView(const std::vector<uint8_t> &bytes)
 {
     return val(emscripten::typed_memory_view(bytes.size(), bytes.data()));
+}
+
+// A byte array from the script in the module's memory, copied whole by the
+// array's own set(): taken as a std::string it would cross a byte at a time,
+// some milliseconds a megabyte, and a long build's picture has tens of them.
+std::string bytesOf(const val &array)
+{
+    std::string bytes(array["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<uint8_t *>(bytes.data())))
+        .call<void>("set", array);
+    return bytes;
 }
 
 // The changed rectangle in device pixels with its RGBA bytes; null when
@@ -279,8 +291,8 @@ EMSCRIPTEN_BINDINGS(zarion_page)
         .function("request", optional_override([](PageWindow &w) {
                       return bytesView(w.request(w.app().options));
                   }))
-        .function("showAnswer", optional_override([](PageWindow &w, const std::string &a) {
-                      return w.showAnswer(a);
+        .function("showAnswer", optional_override([](PageWindow &w, const val &a) {
+                      return w.showAnswer(bytesOf(a));
                   }))
         .function("changes", &changes)
         .function("backdrop", &backdrop);
