@@ -29,7 +29,19 @@ export class PointerInput {
     this.menuTook = -1; // the pointer whose release the menu takes
     this.long = null; // a touch that may become long
     canvas.addEventListener('pointerdown', (e) => this.down(e));
-    canvas.addEventListener('pointermove', (e) => this.move(e));
+    // A move is handled as soon as the browser has it (pointerrawupdate,
+    // where there is one), not held for the next frame as pointermove is
+    // while the area is being redrawn: the picture that follows the charges
+    // then comes back from the render worker in time for that frame. The
+    // pointermove of a move so handled is not handled again.
+    this.raw = new Map(); // the time of each pointer's last raw move
+    canvas.addEventListener('pointerrawupdate', (e) => {
+      this.raw.set(e.pointerId, e.timeStamp);
+      this.move(e);
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (!(e.timeStamp <= this.raw.get(e.pointerId))) this.move(e);
+    });
     canvas.addEventListener('pointerup', (e) => this.up(e));
     canvas.addEventListener('pointercancel', (e) => this.up(e));
     // Once the menu is open the release may come anywhere.
