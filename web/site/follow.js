@@ -1,7 +1,9 @@
 // The picture that follows the charges, on the page: a render worker with an
 // instance of the program's core of its own builds the latest request whole
 // and hands the finished picture back, which the page only shows. The latest
-// request wins: an answer to an older one is dropped.
+// request wins: its picture is the one that stays. One asked for before it,
+// finished while it waits, is shown meanwhile, so that lines follow a drag
+// faster than the builds; but never after a newer one, nor once cancelled.
 
 export class Follower {
   // the: the page's application object ({ page, act(fn) }).
@@ -11,6 +13,7 @@ export class Follower {
     this.worker = null;
     this.asked = 0; // the number of the latest request
     this.last = null; // its bytes
+    this.shown = 0; // the number of the picture on the area, or of the last cancel
     this.completed = 0; // pictures shown since the start
   }
 
@@ -43,7 +46,7 @@ export class Follower {
 
   // The answer on its way draws nothing.
   cancel() {
-    this.asked++;
+    this.shown = ++this.asked;
     this.busy(false);
   }
 
@@ -60,13 +63,14 @@ export class Follower {
   }
 
   show({ picture, answer }) {
-    if (!this.on || picture !== this.asked) return;
     this.the.act(() => {
-      // The area was shown at another ratio meanwhile: asked for again.
+      if (!this.on || picture <= this.shown) return;
       if (this.the.page.showAnswer(answer)) {
+        this.shown = picture;
         this.completed++;
-        this.busy(false);
-      } else {
+        if (picture === this.asked) this.busy(false);
+      } else if (picture === this.asked) {
+        // The area was shown at another ratio meanwhile: asked for again.
         this.build();
       }
     });
