@@ -77,6 +77,11 @@ const Way ways[] = {
     {"2-divider", {Lanes::two, 1, Arith::divider, 2}},
 };
 
+// The page's one kernel on two threads, as its render worker builds where the
+// page is cross-origin isolated on a machine of two processors: what
+// bench/web/follow.mjs sets the WebAssembly build against.
+const Way twoThreads = {"2-divider", {Lanes::two, 2, Arith::divider, 2}};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -104,6 +109,14 @@ int main(int argc, char **argv)
                 ->UseRealTime()
                 ->Iterations(3);
         }
+    }
+    for (const Named &s : scenes) {
+        benchmark::RegisterBenchmark(
+            ("TwoThreads/" + std::string(s.name) + "/" + twoThreads.name).c_str(), shipped,
+            *s.scene, twoThreads.opt)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

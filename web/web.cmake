@@ -39,7 +39,11 @@ target_compile_options(zarion_page_threads PRIVATE -O2 -msimd128)
 target_link_options(zarion_page_threads PRIVATE ${page_link_options}
   "-sPTHREAD_POOL_SIZE=Math.max(navigator.hardwareConcurrency-1,1)"
   -sPTHREAD_POOL_SIZE_STRICT=2
-  -sALLOW_MEMORY_GROWTH=1
+  # Shared memory that grows makes the script's views of it slower to
+  # reach, but the script only reads a request and an answer there: against
+  # a fixed 256 MiB the worst case took as long (bench/web/follow.mjs), and
+  # starting small keeps the page small where it draws little.
+  -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
   -sINITIAL_MEMORY=33554432)
 set_target_properties(zarion_page_threads PROPERTIES
   OUTPUT_NAME zarion-threads
