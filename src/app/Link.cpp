@@ -153,7 +153,8 @@ std::vector<uint8_t> encode(const Lesson &l)
     const PictureOptions &o = l.options;
     std::vector<uint8_t> b;
     b.push_back(
-        uint8_t(o.precise | o.fieldLines << 1 | o.map << 2 | o.family << 3 | o.arrows << 4));
+        uint8_t(o.precise | o.fieldLines << 1 | o.map << 2 | o.family << 3 | o.arrows << 4 |
+                l.scene.grid << 5));
     b.push_back(uint8_t(l.scene.density.value_or(1) - 1));
     b.push_back(uint8_t(l.scene.charges.size() - 1));
     for (const Charge &c : l.scene.charges) {
@@ -170,8 +171,9 @@ std::optional<Lesson> decode(const std::vector<uint8_t> &b)
     Reader r{b};
     Lesson l;
     const unsigned options = unsigned(r.take(1));
-    if (options >> 5)
+    if (options >> 6)
         return std::nullopt;
+    l.scene.grid = bool(options & 32);
     l.options = {.precise = bool(options & 1),
                  .fieldLines = bool(options & 2),
                  .map = bool(options & 4),

@@ -15,6 +15,7 @@ PictureRequest takeRequest(const Form1 &f, Window &w, const PictureOptions &o, c
     q.options = o;
     q.ratio = r.ratio();
     q.lineWidth = r.lineWidth();
+    q.grid = r.grid();
     return q;
 }
 
@@ -25,6 +26,7 @@ PictureAnswer answerPicture(const PictureRequest &r)
     w.open(r.charges);
     w.form().lmax = r.lmax;
     w.drawing().setLineWidth(r.lineWidth);
+    w.showGrid(r.grid);
     buildPicture(w.form(), w, r.options);
     return w.drawing().takePicture();
 }

@@ -30,6 +30,7 @@ struct PictureRequest {
     // window that shows the picture has them.
     double ratio = 1;
     int lineWidth = 1;
+    bool grid = false;
 };
 PictureRequest takeRequest(const Form1 &f, Window &w, const PictureOptions &o, const Raster &r);
 

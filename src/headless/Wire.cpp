@@ -90,6 +90,7 @@ std::vector<uint8_t> requestBytes(const PictureRequest &r)
     w.put(r.options);
     w.put(r.ratio);
     w.put(r.lineWidth);
+    w.put(r.grid);
     return std::move(w.out);
 }
 
@@ -103,6 +104,7 @@ std::optional<PictureRequest> readRequest(std::string_view bytes)
     r.options = in.get<PictureOptions>();
     r.ratio = in.get<double>();
     r.lineWidth = in.get<int>();
+    r.grid = in.get<bool>();
     if (!in.ok || !in.in.empty() || !fits(r.charges) || !(r.ratio > 0 && r.ratio <= 16))
         return std::nullopt;
     return r;
