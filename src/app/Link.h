@@ -47,8 +47,8 @@ struct LinkRead {
     LinkFault fault = LinkFault::broken;
 };
 
-// Whether the text is meant as a link to a lesson: an address with a scheme,
-// or a fragment "#scene=..." alone.
+// Whether the text is meant as a link to a lesson: an address with a scheme
+// and a fragment "#scene=...", or that fragment alone.
 bool looksLikeLink(std::string_view text);
 
 // A whole address, or its fragment with or without its "#". A link that is

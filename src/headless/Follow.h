@@ -26,8 +26,9 @@ struct PictureRequest {
     double H = 0; // the strip's height
     int32_t lmax = 0;
     PictureOptions options;
-    // The raster's device pixels per pixel and its lines' width, as the
-    // window that shows the picture has them.
+    // The raster's size in pixels, its device pixels per pixel and its lines'
+    // width, as the window that shows the picture has them.
+    PixelSize size;
     double ratio = 1;
     int lineWidth = 1;
     bool grid = false;

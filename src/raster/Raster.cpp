@@ -193,7 +193,10 @@ PictureAnswer Raster::takePicture()
 bool Raster::show(PictureAnswer &&p)
 {
     const std::size_t words = std::size_t(rowWords) * std::size_t(height());
-    if (p.size != area || p.ratio != dpr || p.pixels.size() != words)
+    const bool backdropFits =
+        p.backdrop.empty() || (p.backdrop.width == width() && p.backdrop.height == height() &&
+                               p.backdrop.pixels.size() == words);
+    if (p.size != area || p.ratio != dpr || p.pixels.size() != words || !backdropFits)
         return false;
     std::memcpy(px, p.pixels.data(), words * sizeof *px);
     std::swap(chains, p.kept);

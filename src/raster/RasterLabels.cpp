@@ -9,8 +9,10 @@ ScaleBar scaleBar()
 {
     const double x = 300, y = scene::clientHeight - 150;
     const std::string text = "1 см";
-    return {x, y, {x + (scene::gridStep - labelling::width(text)) / 2, y - 90 - labelling::height, text,
-                   scene::black}};
+    return {x,
+            y,
+            {x + (scene::gridStep - labelling::width(text)) / 2, y - 90 - labelling::height, text,
+             scene::black}};
 }
 
 void Raster::label(const Label &l)

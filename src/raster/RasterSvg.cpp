@@ -30,8 +30,8 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
         const double top = r.gridStrip();
         for (double x = 0; x <= scene::clientWidth; x += scene::gridStep)
             pic.segment(x, top, x, scene::clientHeight);
-        for (double y = std::ceil(top / scene::gridStep) * scene::gridStep; y <= scene::clientHeight;
-             y += scene::gridStep)
+        for (double y = std::ceil(top / scene::gridStep) * scene::gridStep;
+             y <= scene::clientHeight; y += scene::gridStep)
             pic.segment(0, y, scene::clientWidth, y);
         const ScaleBar b = scaleBar();
         pic.startLine(scene::black);

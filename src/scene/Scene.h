@@ -54,8 +54,7 @@ inline bool inStrip(double y, double H) { return y <= H; }
 
 // From (x, y) through the n points of p, x and y after each other: f(x1, y1,
 // x2, y2) for the segment to each point, but for those ending in the strip.
-template <class F>
-void eachDrawnSegment(double x, double y, const double *p, int n, double H, F f)
+template <class F> void eachDrawnSegment(double x, double y, const double *p, int n, double H, F f)
 {
     for (int k = 0; k < n; k++) {
         const double x2 = p[2 * k], y2 = p[2 * k + 1];

@@ -54,7 +54,8 @@ TEST(Grid, ADraggedChargeGoesToTheNearestNodeWithinReach)
         {"inside", 1000, 1000, 2 * step, 2 * step},
         {"halfway rounds away from zero", 1.5 * step, 3.5 * step, 2 * step, 4 * step},
         {"under the strip: the first row below it", 500, 300, step, step},
-        {"at the bottom right corner", scene::clientWidth, scene::clientHeight, 13 * step, 9 * step},
+        {"at the bottom right corner", scene::clientWidth, scene::clientHeight, 13 * step,
+         9 * step},
         {"at the left edge", 10, 2000, 0, 4 * step},
     };
     for (const auto &c : cases) {
@@ -110,7 +111,8 @@ TEST(Grid, TheSceneFileAndTheLinkKeepIt)
     other.a.setChecked(Command::grid, false);
     EXPECT_EQ(other.a.startWith("с сеткой.txt", text), "");
     EXPECT_TRUE(other.a.checked(Command::grid));
-    EXPECT_EQ(other.a.openScene("с сеткой.txt", "1000 1000 3\n1001 1001 3\n1002 1002 3\ngrid\n"), "");
+    EXPECT_EQ(other.a.openScene("с сеткой.txt", "1000 1000 3\n1001 1001 3\n1002 1002 3\ngrid\n"),
+              "");
     EXPECT_EQ(other.a.f.xq[3], 1002) << "no charge of a file is moved";
     EXPECT_EQ(other.a.startWith("без.txt", "1000 1000 3\n"), "");
     EXPECT_TRUE(other.a.checked(Command::grid));

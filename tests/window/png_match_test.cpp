@@ -122,7 +122,8 @@ TEST(PngMatch, TheGridIsInThePictureAsTheToolDrawsIt)
     const QString scene = dir.filePath("сетка.txt");
     for (const bool map : {false, true}) {
         Shown s;
-        ASSERT_TRUE(s.w.scenes().open(QString::fromStdString((examples / "4-quadrupole.txt").string())));
+        ASSERT_TRUE(
+            s.w.scenes().open(QString::fromStdString((examples / "4-quadrupole.txt").string())));
         QTest::keyClick(s.win, Qt::Key_K, Qt::ControlModifier);
         if (map)
             QTest::keyClick(s.win, Qt::Key_M, Qt::ControlModifier);

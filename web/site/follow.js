@@ -24,6 +24,9 @@ export class Follower {
     if (!this.worker) {
       this.worker = new Worker(new URL('./render.js', import.meta.url), { type: 'module' });
       this.worker.addEventListener('message', (e) => this.show(e.data));
+      // A build that failed in the worker brings no picture: the area is no
+      // longer said to wait for one.
+      this.worker.addEventListener('error', () => this.busy(false));
     }
     this.build();
   }
@@ -62,12 +65,13 @@ export class Follower {
   show({ picture, answer }) {
     if (!this.on || picture !== this.asked) return;
     this.the.act(() => {
-      // The area was shown at another ratio meanwhile: asked for again.
+      // The area was shown at another ratio meanwhile: asked for again, but
+      // only for a request that differs from the one refused.
       if (this.the.page.showAnswer(answer)) {
         this.completed++;
         this.busy(false);
       } else {
-        this.build();
+        this.changed();
       }
     });
   }

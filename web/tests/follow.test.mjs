@@ -9,7 +9,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  area, blackPixels, build, comparePngs, first, freshPages, savedPicture, savedScene, tracedPng,
+  area, blackPixels, build, comparePngs, first, freshPages, openScene, savedPicture, savedScene, sceneFile,
+  tracedPng,
 } from './support.mjs';
 
 let page;
@@ -50,6 +51,22 @@ async function nothingMoreComes() {
   await page.evaluate(() => new Promise((r) => setTimeout(r, 400)));
   assert.equal(await blackPixels(page), now);
 }
+
+// Counts the render worker's answers as they reach the page, so that a test
+// knows one came; set before the worker is made.
+function countAnswers() {
+  return page.evaluate(() => {
+    const Plain = window.Worker;
+    window.zarionAnswers = 0;
+    window.Worker = class extends Plain {
+      constructor(...a) {
+        super(...a);
+        this.addEventListener('message', () => window.zarionAnswers++);
+      }
+    };
+  });
+}
+const answers = () => page.evaluate(() => window.zarionAnswers);
 
 async function menuChecked(text) {
   await page.mouse.click(60, 300, { button: 'right' });
@@ -113,6 +130,29 @@ test('the followed picture with every option is zarion-trace\'s, and the same as
   await page.click('#go');
   await page.click('#clear');
   await nothingMoreComes();
+});
+
+// Forty-nine charges with the longest lines, a build the worker takes a while
+// over; one more can still be added.
+const longest = sceneFile(Array.from({ length: 49 }, (_, i) => [400 + (i % 10) * 700, 600 + Math.floor(i / 10) * 900,
+  i % 2 ? 12 : -12]), 256);
+
+test('a picture on its way when the drawing is cleared or following is turned off is not shown', async () => {
+  await countAnswers();
+  assert.equal(await openScene(page, 'longest.txt', longest), '');
+  await page.keyboard.press('Control+r');
+  await followed();
+  for (const act of [() => page.click('#go').then(() => page.click('#clear')),
+    () => page.click('#addq').then(() => page.keyboard.press('Control+r'))]) {
+    const asked = await answers();
+    await act();
+    // What the area shows once the act is done: the circles alone.
+    const now = await blackPixels(page);
+    assert.equal(await answers(), asked, 'the answer is still on its way');
+    await page.waitForFunction((n) => window.zarionAnswers > n, asked);
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+    assert.equal(await blackPixels(page), now);
+  }
 });
 
 // A headless browser keeps its window's size in full screen: the test gives

@@ -109,7 +109,9 @@ public:
         if (wrong.empty()) {
             const std::vector<std::string_view> f = fields(t);
             if (!f.empty() && f[0][0] != '#')
-                wrong = f[0] == "density" ? density(no, f) : f[0] == "grid" ? grid(no, f) : charge(f);
+                wrong = f[0] == "density" ? density(no, f)
+                        : f[0] == "grid"  ? grid(no, f)
+                                          : charge(f);
         }
         if (!wrong.empty())
             read.error = SceneError{no, wrong};
