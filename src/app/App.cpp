@@ -39,6 +39,26 @@ void App::go()
     step([this] { buildPicture(f, w, options); });
 }
 
+void App::addq()
+{
+    step([this] {
+        const int n = f.nq;
+        f.addqClick();
+        if (grid && f.nq > n)
+            snap(f.nq);
+    });
+}
+
+void App::addqm()
+{
+    step([this] {
+        const int n = f.nq;
+        f.addqmClick();
+        if (grid && f.nq > n)
+            snap(f.nq);
+    });
+}
+
 void App::setBar(Window::Bar bar, int v)
 {
     step([&] {
@@ -55,6 +75,14 @@ bool App::press(int button, int buttons, int shift, double x, double y)
         endDrag();
         h.begin();
         dragging = true;
+        // The drag moves the first charge the press hits.
+        moving = 0;
+        for (int i = f.nqmax; i >= 1; i--) {
+            if (hits(f, i, float(x), float(y)))
+                moving = i;
+        }
+        fromX = moving ? f.xq[moving] : 0;
+        fromY = moving ? f.yq[moving] : 0;
     }
     // The press goes on to its handler all the same.
     if (button == left && (shift & ctrl) && !onCharge(x, y))
@@ -75,6 +103,9 @@ void App::move(int buttons, int shift, double x, double y)
 void App::release(int button, int buttons, int shift, double x, double y)
 {
     f.mouseUp(button, shift, float(x), float(y));
+    if (buttons == 0 && dragging && grid && moving &&
+        (f.xq[moving] != fromX || f.yq[moving] != fromY))
+        snap(moving);
     if (buttons == 0)
         endDrag();
 }
@@ -89,6 +120,17 @@ void App::endDrag()
     if (dragging)
         h.commit();
     dragging = false;
+    moving = 0;
+}
+
+void App::snap(int i)
+{
+    double x = f.xq[i], y = f.yq[i];
+    scene::snapToGrid(x, y, w.qtxtHeight());
+    f.xq[i] = x;
+    f.yq[i] = y;
+    w.setShapeLeft(i, float(x - f.R));
+    w.setShapeTop(i, float(y - f.R));
 }
 
 bool App::longTouch(double x, double y)
@@ -130,15 +172,20 @@ bool App::checked(Command c) const
 {
     if (c == Command::probe)
         return probing;
+    if (c == Command::grid)
+        return grid;
     bool PictureOptions::*o = option(c);
     return o && options.*o;
 }
 
 void App::setChecked(Command c, bool on)
 {
-    if (c == Command::probe)
+    if (c == Command::probe) {
         probing = on;
-    else if (bool PictureOptions::*o = option(c))
+    } else if (c == Command::grid) {
+        grid = on;
+        w.showGrid(on);
+    } else if (bool PictureOptions::*o = option(c))
         options.*o = on;
 }
 
@@ -155,13 +202,20 @@ std::string App::startWith(const std::string &name, std::string_view bytes)
     const SceneRead read = readScene(bytes, windowSceneRules);
     if (read.error)
         return cannotOpen(name, sceneErrorMessage(*read.error));
-    return ::open(f, w, read.scene) ? std::string() : cannotOpen(name);
+    if (!::open(f, w, read.scene))
+        return cannotOpen(name);
+    // A file without the grid leaves it as it was, as one without a density
+    // leaves the bar.
+    if (read.scene.grid)
+        setChecked(Command::grid, true);
+    return {};
 }
 
 Scene App::scene() const
 {
     Scene s = take(f);
     s.density = w.barValue(Window::Bar::density);
+    s.grid = grid;
     return s;
 }
 
@@ -181,6 +235,7 @@ std::string App::startWithLink(std::string_view link)
     if (!::open(f, w, read.lesson->scene))
         return cannotOpenLink(false);
     options = read.lesson->options;
+    setChecked(Command::grid, read.lesson->scene.grid);
     h.forget();
     return {};
 }

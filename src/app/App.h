@@ -26,6 +26,9 @@ public:
     History h;
     PictureOptions options;
     bool probing = false;
+    // While the grid is shown, a charge placed, or released after a drag,
+    // goes to the nearest node.
+    bool grid = false;
 
     // Load, before the window is shown.
     void start() { f.load(); }
@@ -33,6 +36,10 @@ public:
     // One handler, or anything else that may change the charges, as one step
     // to undo.
     template <class H> void step(H &&handler) { h.change(handler); }
+    // "доб(+q)" and "доб(-q)", each one step; with the grid shown the new
+    // charge stands on a node.
+    void addq();
+    void addqm();
     // "строй" with the options chosen in the menu.
     void go();
     // A scroll bar moved by the user to v, held to its range: Change runs
@@ -90,11 +97,15 @@ public:
     std::string startWithLink(std::string_view link);
 
 private:
-    // The charges with the density bar's value.
+    // The charges with the density bar's value and the grid.
     Scene scene() const;
+    // Charge i to the grid's nearest node.
+    void snap(int i);
 
     Window &w;
     bool dragging = false; // a button is down since a press on the area
+    int moving = 0;        // the charge the drag moves, 0 for none
+    double fromX = 0, fromY = 0;
 };
 
 // The example scenes' name in the menu: the first "#" line of the first

@@ -27,6 +27,8 @@ const std::vector<CommandEntry> &commandTable()
         {C::fullScreen, "fullScreen", "Во весь экран", {"F11"}, true, true},
         {C::follow, "follow", "Следить за зарядами", {"Ctrl+R"}, true},
         {C::probe, "probe", "Зонд", {"Ctrl+I"}, true, true},
+        // A grid to place charges on, off at start; a scene file keeps it.
+        {C::grid, "grid", "Сетка", {"Ctrl+K"}, true},
     };
     return table;
 }

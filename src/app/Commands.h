@@ -26,6 +26,7 @@ enum class Command {
     fullScreen,
     follow,
     probe,
+    grid,
 };
 
 struct CommandEntry {

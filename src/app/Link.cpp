@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "files/SceneFile.h"
@@ -88,7 +89,9 @@ Kind kindOf(double v)
     const double q = v * 4;
     if (!std::signbit(v) && q <= 65535 && q == std::floor(q))
         return quarters;
-    if (std::bit_cast<uint64_t>(double(float(v))) == std::bit_cast<uint64_t>(v))
+    // A float holds no more than this; the cast of a larger number is undefined.
+    if (std::fabs(v) <= std::numeric_limits<float>::max() &&
+        std::bit_cast<uint64_t>(double(float(v))) == std::bit_cast<uint64_t>(v))
         return single;
     return full;
 }
@@ -152,8 +155,8 @@ std::vector<uint8_t> encode(const Lesson &l)
 {
     const PictureOptions &o = l.options;
     std::vector<uint8_t> b;
-    b.push_back(
-        uint8_t(o.precise | o.fieldLines << 1 | o.map << 2 | o.family << 3 | o.arrows << 4));
+    b.push_back(uint8_t(o.precise | o.fieldLines << 1 | o.map << 2 | o.family << 3 | o.arrows << 4 |
+                        l.scene.grid << 5));
     b.push_back(uint8_t(l.scene.density.value_or(1) - 1));
     b.push_back(uint8_t(l.scene.charges.size() - 1));
     for (const Charge &c : l.scene.charges) {
@@ -170,8 +173,9 @@ std::optional<Lesson> decode(const std::vector<uint8_t> &b)
     Reader r{b};
     Lesson l;
     const unsigned options = unsigned(r.take(1));
-    if (options >> 5)
+    if (options >> 6)
         return std::nullopt;
+    l.scene.grid = bool(options & 32);
     l.options = {.precise = bool(options & 1),
                  .fieldLines = bool(options & 2),
                  .map = bool(options & 4),
@@ -219,6 +223,8 @@ bool looksLikeLink(std::string_view text)
 {
     if (text.substr(0, key.size() + 1) == "#" + std::string(key))
         return true;
+    if (text.find("#" + std::string(key)) == std::string_view::npos)
+        return false;
     const std::size_t colon = text.find("://");
     if (colon == std::string_view::npos || colon == 0)
         return false;

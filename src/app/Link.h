@@ -7,15 +7,16 @@
 #include "Scene.h"
 #include "build/Picture.h"
 
-// A lesson carried in a link: the charges, the line length and the picture
-// options, after "#" in the page's address, as
+// A lesson carried in a link: the charges, the line length, the picture
+// options and the grid, after "#" in the page's address, as
 //
 //   https://school.example/zarion/#scene=1.<data>
 //
 // where 1 is the version of the data and the data is base64url without
 // padding. Decoded, version 1 is
 //
-//   options    1 byte, bit 0 precise, 1 fieldLines, 2 map, 3 family, 4 arrows
+//   options    1 byte, bit 0 precise, 1 fieldLines, 2 map, 3 family, 4 arrows,
+//              5 the grid
 //   density-1  1 byte
 //   count-1    1 byte, count 1..maxCharges
 //   per charge 1 byte of kinds (x in bits 0-1, y in bits 2-3), 1 byte q-minValue,
@@ -46,8 +47,8 @@ struct LinkRead {
     LinkFault fault = LinkFault::broken;
 };
 
-// Whether the text is meant as a link to a lesson: an address with a scheme,
-// or a fragment "#scene=..." alone.
+// Whether the text is meant as a link to a lesson: an address with a scheme
+// and a fragment "#scene=...", or that fragment alone.
 bool looksLikeLink(std::string_view text);
 
 // A whole address, or its fragment with or without its "#". A link that is

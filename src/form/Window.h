@@ -31,6 +31,9 @@ public:
     // draws them), kept until the next clear like a segment. A window that
     // draws no labels leaves it as it is here.
     virtual void drawLabel(const Label &l) { (void)l; }
+    // The grid, a line every centimetre with a scale bar, shown or not; a
+    // window with no grid leaves it as it is here.
+    virtual void showGrid(bool on) { (void)on; }
     // Shades the area below the strip by the potential of the charges, under
     // the circles and the segments, until the next clear.
     virtual void shadePotential() = 0;

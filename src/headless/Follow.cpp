@@ -13,18 +13,23 @@ PictureRequest takeRequest(const Form1 &f, Window &w, const PictureOptions &o, c
     q.H = w.qtxtHeight();
     q.lmax = f.lmax;
     q.options = o;
+    q.size = r.size();
     q.ratio = r.ratio();
     q.lineWidth = r.lineWidth();
+    q.grid = r.grid();
     return q;
 }
 
 PictureAnswer answerPicture(const PictureRequest &r)
 {
     RasterWindow w(r.ratio, r.H);
+    if (w.raster().size() != r.size)
+        w.drawing().reshape(r.size, r.ratio);
     w.start();
     w.open(r.charges);
     w.form().lmax = r.lmax;
     w.drawing().setLineWidth(r.lineWidth);
+    w.showGrid(r.grid);
     buildPicture(w.form(), w, r.options);
     return w.drawing().takePicture();
 }

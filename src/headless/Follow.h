@@ -26,10 +26,12 @@ struct PictureRequest {
     double H = 0; // the strip's height
     int32_t lmax = 0;
     PictureOptions options;
-    // The raster's device pixels per pixel and its lines' width, as the
-    // window that shows the picture has them.
+    // The raster's size in pixels, its device pixels per pixel and its lines'
+    // width, as the window that shows the picture has them.
+    PixelSize size;
     double ratio = 1;
     int lineWidth = 1;
+    bool grid = false;
 };
 PictureRequest takeRequest(const Form1 &f, Window &w, const PictureOptions &o, const Raster &r);
 

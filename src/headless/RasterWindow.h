@@ -47,6 +47,7 @@ public:
         r.path(x, y, p, n, H, c);
     }
     void drawLabel(const Label &l) override { r.label(l); }
+    void showGrid(bool on) override { r.setGrid(on, strip); }
     void shadePotential() override;
     void showBackdrop(const uint32_t *pixels, int width, int height) override
     {

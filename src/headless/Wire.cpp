@@ -46,7 +46,8 @@ struct Reader {
             return {};
         }
         std::vector<T> v(n);
-        std::memcpy(v.data(), in.data(), n * sizeof(T));
+        if (n) // an empty vector's data may be null
+            std::memcpy(v.data(), in.data(), n * sizeof(T));
         in.remove_prefix(n * sizeof(T));
         return v;
     }
@@ -88,8 +89,10 @@ std::vector<uint8_t> requestBytes(const PictureRequest &r)
     w.put(r.H);
     w.put(r.lmax);
     w.put(r.options);
+    w.put(r.size);
     w.put(r.ratio);
     w.put(r.lineWidth);
+    w.put(r.grid);
     return std::move(w.out);
 }
 
@@ -101,9 +104,12 @@ std::optional<PictureRequest> readRequest(std::string_view bytes)
     r.H = in.get<double>();
     r.lmax = in.get<int32_t>();
     r.options = in.get<PictureOptions>();
+    r.size = in.get<PixelSize>();
     r.ratio = in.get<double>();
     r.lineWidth = in.get<int>();
-    if (!in.ok || !in.in.empty() || !fits(r.charges) || !(r.ratio > 0 && r.ratio <= 16))
+    r.grid = in.get<bool>();
+    if (!in.ok || !in.in.empty() || !fits(r.charges) || !(r.ratio > 0 && r.ratio <= 16) ||
+        r.size.width < 1 || r.size.height < 1 || r.size.width > 8192 || r.size.height > 8192)
         return std::nullopt;
     return r;
 }

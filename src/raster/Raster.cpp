@@ -193,7 +193,10 @@ PictureAnswer Raster::takePicture()
 bool Raster::show(PictureAnswer &&p)
 {
     const std::size_t words = std::size_t(rowWords) * std::size_t(height());
-    if (p.size != area || p.ratio != dpr || p.pixels.size() != words)
+    const bool backdropFits =
+        p.backdrop.empty() || (p.backdrop.width == width() && p.backdrop.height == height() &&
+                               p.backdrop.pixels.size() == words);
+    if (p.size != area || p.ratio != dpr || p.pixels.size() != words || !backdropFits)
         return false;
     std::memcpy(px, p.pixels.data(), words * sizeof *px);
     std::swap(chains, p.kept);
@@ -258,8 +261,54 @@ void Raster::recompose(PixelRect r)
         else
             std::memcpy(to, backdropImg.row(y) + r.x, std::size_t(r.width) * sizeof *to);
     }
+    if (gridOn)
+        drawGrid(r);
     drawCircles(r);
     touch(r.x, r.y, r.right(), r.bottom());
+}
+
+void Raster::setGrid(bool on, double H)
+{
+    if (on == gridOn && H == gridH)
+        return;
+    gridOn = on;
+    gridH = H;
+    recompose(whole());
+}
+
+void Raster::drawGrid(const PixelRect &r)
+{
+    const uint32_t p = pixelOf(scene::gridColour);
+    const auto fill = [&](int x0, int y0, int x1, int y1) {
+        const PixelRect f = PixelRect{x0, y0, x1 - x0, y1 - y0} & r;
+        for (int y = f.y; y < f.bottom(); y++)
+            std::fill_n(px + std::ptrdiff_t(y) * rowWords + f.x, f.width, p);
+    };
+    const int top = int(std::lround(gridH * k)) + 1;
+    for (double x = 0; x <= scene::clientWidth; x += scene::gridStep) {
+        const int c = int(std::lround(x * k));
+        fill(c, top, c + 1, height());
+    }
+    for (double y = std::ceil(gridH / scene::gridStep) * scene::gridStep; y <= scene::clientHeight;
+         y += scene::gridStep) {
+        const int c = int(std::lround(y * k));
+        fill(0, c, width(), c + 1);
+    }
+    // The scale bar in the bottom left corner, in black, with its ends marked.
+    const ScaleBar b = scaleBar();
+    const int x0 = int(std::lround(b.x * k)), x1 = int(std::lround((b.x + scene::gridStep) * k));
+    const int y = int(std::lround(b.y * k)), tick = std::max(2, int(std::lround(60 * k)));
+    const uint32_t ink = pixelOf(scene::black);
+    const auto bar = [&](int u0, int v0, int u1, int v1) {
+        const PixelRect f = PixelRect{u0, v0, u1 - u0, v1 - v0} & r;
+        for (int v = f.y; v < f.bottom(); v++)
+            std::fill_n(px + std::ptrdiff_t(v) * rowWords + f.x, f.width, ink);
+    };
+    const int w = std::max(1, lineW);
+    bar(x0, y, x1 + w, y + w);
+    bar(x0, y - tick, x0 + w, y + w);
+    bar(x1, y - tick, x1 + w, y + w);
+    labelPixels(b.label, r);
 }
 
 void Raster::drawCircles(const PixelRect &r)

@@ -18,6 +18,14 @@
 
 struct PictureAnswer;
 
+// The grid's scale bar: one centimetre from (x, y) to the right, its label
+// above it.
+struct ScaleBar {
+    double x, y;
+    Label label;
+};
+ScaleBar scaleBar();
+
 // The client area as one retained raster: the background, the circles in
 // stacking order, and the segments drawn since the last clear. It is kept at
 // device resolution, so a segment is one device pixel wide at any scale.
@@ -122,6 +130,13 @@ public:
     // moved circle's. False, with nothing changed, for another size.
     bool show(PictureAnswer &&p);
 
+    // The grid, a line every centimetre below the strip of height H and a
+    // scale bar of one centimetre, under the circles and the segments
+    // wherever the raster is composed; a clear keeps it.
+    void setGrid(bool on, double H);
+    bool grid() const { return gridOn; }
+    double gridStrip() const { return gridH; }
+
     // What changed since the last call, in device-independent pixels.
     PixelRect takeDirty();
 
@@ -162,6 +177,9 @@ private:
     PixelRect whole() const { return {0, 0, width(), height()}; }
     void recompose(PixelRect r);
     void drawCircles(const PixelRect &r);
+    void drawGrid(const PixelRect &r);
+    // The label's pixels, clipped to r, with nothing kept.
+    void labelPixels(const Label &l, const PixelRect &r);
     void showBackdrop();
     void resize(PixelSize size, double ratio);
     // A segment lineW pixels wide, and a path of them.
@@ -204,6 +222,8 @@ private:
     SegmentChains chains;
     std::vector<Label> texts;
     int lineW = 1;
+    bool gridOn = false;
+    double gridH = 0;
     // What the potential map on the backdrop was shaded from, to shade it
     // anew at another resolution; none when the backdrop is something else.
     std::optional<std::vector<Charge>> mapCharges;

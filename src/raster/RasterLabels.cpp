@@ -5,17 +5,32 @@
 
 #include "Glyphs.h"
 
+ScaleBar scaleBar()
+{
+    const double x = 300, y = scene::clientHeight - 150;
+    const std::string text = "1 см";
+    return {x,
+            y,
+            {x + (scene::gridStep - labelling::width(text)) / 2, y - 90 - labelling::height, text,
+             scene::black}};
+}
+
 void Raster::label(const Label &l)
 {
     texts.push_back(l);
     breakChain(); // pixels change
+    labelPixels(l, whole());
+}
+
+void Raster::labelPixels(const Label &l, const PixelRect &clip)
+{
     const int ox = int(std::lround(l.x * k)), oy = int(std::lround(l.y * k));
     // The label's pixels u0..u1-1 across and v0..v1-1 down, at its corner.
     const auto fill = [&](int u0, int v0, int u1, int v1, uint32_t p) {
-        const int x0 = std::max(0, ox + int(std::floor(u0 * dpr)));
-        const int x1 = std::min(width(), ox + int(std::floor(u1 * dpr)));
-        const int y0 = std::max(0, oy + int(std::floor(v0 * dpr)));
-        const int y1 = std::min(height(), oy + int(std::floor(v1 * dpr)));
+        const int x0 = std::max(clip.x, ox + int(std::floor(u0 * dpr)));
+        const int x1 = std::min(clip.right(), ox + int(std::floor(u1 * dpr)));
+        const int y0 = std::max(clip.y, oy + int(std::floor(v0 * dpr)));
+        const int y1 = std::min(clip.bottom(), oy + int(std::floor(v1 * dpr)));
         if (x1 <= x0 || y1 <= y0)
             return;
         for (int y = y0; y < y1; y++)

@@ -1,6 +1,7 @@
 #include "RasterSvg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "Raster.h"
@@ -23,6 +24,21 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
         // pixel past the area.
         const double k = r.ratio() / scene::twipsPerPixel;
         pic.image(backdropPng, 0, 0, b.width / k, b.height / k);
+    }
+    if (r.grid()) {
+        pic.startLine(scene::gridColour);
+        const double top = r.gridStrip();
+        for (double x = 0; x <= scene::clientWidth; x += scene::gridStep)
+            pic.segment(x, top, x, scene::clientHeight);
+        for (double y = std::ceil(top / scene::gridStep) * scene::gridStep;
+             y <= scene::clientHeight; y += scene::gridStep)
+            pic.segment(0, y, scene::clientWidth, y);
+        const ScaleBar b = scaleBar();
+        pic.startLine(scene::black);
+        pic.segment(b.x, b.y - 60, b.x, b.y);
+        pic.segment(b.x, b.y, b.x + scene::gridStep, b.y);
+        pic.segment(b.x + scene::gridStep, b.y, b.x + scene::gridStep, b.y - 60);
+        pic.label(b.label, r.background());
     }
     // Each circle is the largest that fits its box, centred in it.
     const uint32_t outline = programColour(r.outlinePixel());

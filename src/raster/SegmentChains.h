@@ -17,6 +17,25 @@
 // first time costs far more than writing it again.
 class SegmentChains {
 public:
+    SegmentChains() = default;
+    // What is moved from keeps nothing, not even pointers into blocks it no
+    // longer owns.
+    SegmentChains(SegmentChains &&o) noexcept { *this = std::move(o); }
+    SegmentChains &operator=(SegmentChains &&o) noexcept
+    {
+        if (this != &o) {
+            blocks = std::move(o.blocks);
+            used = o.used;
+            at = o.at;
+            stop = o.stop;
+            chains = o.chains;
+            lastColour = o.lastColour;
+            o.blocks.clear();
+            o.clear();
+        }
+        return *this;
+    }
+
     struct Segment {
         float x1, y1, x2, y2;
     };

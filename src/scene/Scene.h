@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -53,8 +54,7 @@ inline bool inStrip(double y, double H) { return y <= H; }
 
 // From (x, y) through the n points of p, x and y after each other: f(x1, y1,
 // x2, y2) for the segment to each point, but for those ending in the strip.
-template <class F>
-void eachDrawnSegment(double x, double y, const double *p, int n, double H, F f)
+template <class F> void eachDrawnSegment(double x, double y, const double *p, int n, double H, F f)
 {
     for (int k = 0; k < n; k++) {
         const double x2 = p[2 * k], y2 = p[2 * k + 1];
@@ -63,6 +63,22 @@ void eachDrawnSegment(double x, double y, const double *p, int n, double H, F f)
         x = x2;
         y = y2;
     }
+}
+
+// The grid: a line every centimetre, 1440 twips to the inch.
+constexpr double gridStep = 567;
+constexpr uint32_t gridColour = 0x00A0A0A0;
+
+// The grid's node nearest to (x, y) among those a drag can reach: x in
+// [0, clientWidth], y in [H, clientHeight].
+inline void snapToGrid(double &x, double &y, double H)
+{
+    const auto nearest = [](double v, double lo, double hi) {
+        const double first = std::ceil(lo / gridStep), last = std::floor(hi / gridStep);
+        return std::clamp(std::round(v / gridStep), first, last) * gridStep;
+    };
+    x = nearest(x, 0, clientWidth);
+    y = nearest(y, H, clientHeight);
 }
 
 constexpr uint32_t red = 0x000000FF;
@@ -91,6 +107,8 @@ struct Charge {
 struct Scene {
     std::vector<Charge> charges;
     std::optional<int> density;
+    // The grid shown, where a file says so; a snapshot of the charges has none.
+    bool grid = false;
 
     // Same charges and density, positions equal bit for bit: -0.0 is not
     // 0.0, and a NaN equals the same NaN.
@@ -99,7 +117,7 @@ struct Scene {
         auto same = [](double u, double v) {
             return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v);
         };
-        if (a.charges.size() != b.charges.size() || a.density != b.density)
+        if (a.charges.size() != b.charges.size() || a.density != b.density || a.grid != b.grid)
             return false;
         for (std::size_t i = 0; i < a.charges.size(); i++) {
             const Charge &u = a.charges[i], &v = b.charges[i];

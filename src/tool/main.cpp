@@ -110,6 +110,7 @@ int drawPng(const ToolOptions &opt, const Scene &scene)
         return refuse("сцену не удалось открыть");
     if (opt.lmax)
         w.form().lmax = *opt.lmax;
+    w.app().setChecked(Command::grid, scene.grid);
     buildPicture(w.form(), w,
                  PictureOptions{opt.precise, opt.fieldLines, opt.map, opt.family, opt.arrows});
     if (opt.through && !drawLineThrough(w.form(), w, opt.through->x, opt.through->y))

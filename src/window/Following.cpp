@@ -38,7 +38,8 @@ void Following::changed()
         return;
     PictureRequest r = takeRequest(w.form(), w, w.pictureOptions(), w.picture().raster());
     if (r.charges == last.charges && r.lmax == last.lmax && r.H == last.H &&
-        r.options == last.options && r.ratio == last.ratio && r.lineWidth == last.lineWidth)
+        r.options == last.options && r.size == last.size && r.ratio == last.ratio &&
+        r.lineWidth == last.lineWidth && r.grid == last.grid)
         return;
     ask(std::move(r));
 }
@@ -70,7 +71,7 @@ void Following::show()
             done++;
             shownWhole = picture;
         } else {
-            build(); // the raster was reshaped meanwhile
+            changed(); // the raster was reshaped meanwhile
         }
     }
 }

@@ -46,9 +46,9 @@ MainWindow::MainWindow() : Canvas(pixels(clientArea).size(), firstCircle(), fram
 
 void MainWindow::wire()
 {
+    connect(c.addq, &QPushButton::clicked, this, [this] { run([this] { app.addq(); }); });
+    connect(c.addqm, &QPushButton::clicked, this, [this] { run([this] { app.addqm(); }); });
     const std::pair<QPushButton *, void (Form1::*)()> clicks[] = {
-        {c.addq, &Form1::addqClick},
-        {c.addqm, &Form1::addqmClick},
         {c.delq, &Form1::delqClick},
         {c.clear, &Form1::clearClick},
     };

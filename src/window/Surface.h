@@ -93,6 +93,11 @@ public:
         own();
         r.raise(i);
     }
+    void setGrid(bool on, double H)
+    {
+        own();
+        r.setGrid(on, H);
+    }
     bool show(PictureAnswer &&a)
     {
         own();

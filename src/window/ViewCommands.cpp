@@ -41,6 +41,8 @@ void MainWindow::leaveFullScreenWithEsc()
 
 void MainWindow::handled() { follow->changed(); }
 
+void MainWindow::showGrid(bool on) { surface.setGrid(on, qtxtHeight()); }
+
 bool MainWindow::showPicture(PictureAnswer &&a)
 {
     return readyForAnswer(app.f, *this, surface.raster(), a) && surface.show(std::move(a));

@@ -23,14 +23,16 @@ QString droppedFile(const QMimeData *m)
     return urls.size() == 1 && urls[0].isLocalFile() ? urls[0].toLocalFile() : QString();
 }
 
-// The one link among what is dropped on the window: an address that is not
-// a file's, or a text that is a link; or an empty text.
+// The one link to a lesson among what is dropped on the window, as an
+// address that is not a file's or as a text; or an empty text.
 QString droppedLink(const QMimeData *m)
 {
     const QList<QUrl> urls = m->hasUrls() ? m->urls() : QList<QUrl>();
+    QString text = m->hasText() ? m->text().trimmed() : QString();
     if (urls.size() == 1 && !urls[0].isLocalFile())
-        return urls[0].toString(QUrl::FullyEncoded);
-    const QString text = urls.isEmpty() && m->hasText() ? m->text().trimmed() : QString();
+        text = urls[0].toString(QUrl::FullyEncoded);
+    else if (!urls.isEmpty())
+        return QString();
     return looksLikeLink(text.toStdString()) ? text : QString();
 }
 
@@ -217,14 +219,17 @@ void MainWindow::openArguments(const QStringList &args)
     });
 }
 
-// A new lesson: no step leads back from it, and the menu shows its options.
+// A new lesson: no step leads back from it, and the menu shows what a link
+// chooses, the picture's options and the grid; full screen, following and
+// the probe stay as they were.
 void MainWindow::openLink(const QString &link)
 {
     handle([&] { actions.openLink(link); });
-    for (const CommandEntry &e : commandTable()) {
-        QAction *a = e.checkable ? commands->command(QString::fromUtf8(e.text)) : nullptr;
-        if (a && app.checked(e.id) != a->isChecked() && e.id != Command::probe)
-            a->setChecked(app.checked(e.id));
+    using C = Command;
+    for (const Command c : {C::precise, C::fieldLines, C::map, C::family, C::arrows, C::grid}) {
+        QAction *a = commands->command(QString::fromUtf8(commandEntry(c).text));
+        if (a && a->isChecked() != app.checked(c))
+            a->setChecked(app.checked(c));
     }
     refreshUndo();
 }

@@ -76,7 +76,7 @@ TEST(Link, EveryLessonComesBackToTheBit)
         {"the corners of reach",
          lesson({{0, scene::stripHeight, -50}, {scene::clientWidth, scene::clientHeight, 50}})},
         {"minus zero and the smallest step",
-         lesson({{-0.0, 1000, 0}, {tiny, 1000 + std::nextafter(0.0, 1.0), 1}}, 256)},
+         lesson({{-0.0, 1000, 0}, {tiny, std::nextafter(1000.0, 2000.0), 1}}, 256)},
         {"a float and a double", lesson({{double(1234.567f), 3000.1, 3}}, 17, {.map = true})},
         {"quarters",
          lesson({{0.25, 300.75, -1}, {7454.75, 5294.5, 2}}, 2, {.precise = true, .arrows = true})},
@@ -191,13 +191,15 @@ TEST(Link, LooksLikeALinkWithASchemeOrAFragmentOfALesson)
 {
     const std::pair<const char *, bool> cases[] = {
         {"https://school.example/zarion/#scene=1.AAAA", true},
-        {"http://localhost:8000/", true},
+        {"http://localhost:8000/", false},
+        {"file:///home/учитель/урок.txt", false},
+        {"http://localhost:8000/#scene=1.AAAA", true},
         {"#scene=1.AAAA", true},
         {"сцена.txt", false},
         {"/home/учитель/урок.txt", false},
         {"#урок.txt", false},
         {"://x", false},
-        {"a b://x", false},
+        {"a b://x#scene=1.AAAA", false},
     };
     for (const auto &[text, link] : cases)
         EXPECT_EQ(looksLikeLink(text), link) << text;

@@ -10,6 +10,8 @@
 #include "Probe.h"
 #include "app/Link.h"
 #include "app/Messages.h"
+#include "window/Following.h"
+#include "window/ScreenFit.h"
 
 // A lesson shared as a link from the window: "Ссылка на сцену" puts it on the
 // clipboard, and the link given on the command line or dropped on the window
@@ -71,7 +73,8 @@ TEST(SceneLinks, TheCommandCopiesTheLessonAndTheCommandLineOpensIt)
     for (const QString &given : {link, "https://school.example/physics/zarion/" + link}) {
         Shown s;
         Answers answers(s.w);
-        s.w.form().addqClick(); // a step before the lesson opens
+        s.click("addq"); // a step before the lesson opens
+        ASSERT_TRUE(command(s.w, "Отменить")->isEnabled());
         s.w.openArguments({"zarion", given});
         QCoreApplication::processEvents();
         expectLesson(s, given.toStdString());
@@ -96,6 +99,23 @@ TEST(SceneLinks, ALinkDroppedOpensAndABrokenOneChangesNothing)
         QApplication::sendEvent(&s.w, &drop);
         expectLesson(s, m->hasUrls() ? "an address" : "a text");
         EXPECT_TRUE(answers.warnings.empty());
+    }
+
+    // Full screen, following and the probe are the window's, not the link's.
+    {
+        Shown s;
+        Answers answers(s.w);
+        for (const char *on : {"Во весь экран", "Следить за зарядами", "Зонд"})
+            command(s.w, on)->trigger();
+        QDragEnterEvent enter(QPoint(100, 200), Qt::CopyAction, &address, Qt::LeftButton, {});
+        QApplication::sendEvent(&s.w, &enter);
+        QDropEvent drop(QPointF(100, 200), Qt::CopyAction, &address, Qt::LeftButton, {});
+        QApplication::sendEvent(&s.w, &drop);
+        expectLesson(s, "while following, full screen");
+        for (const char *on : {"Во весь экран", "Следить за зарядами", "Зонд"})
+            EXPECT_TRUE(command(s.w, on)->isChecked()) << on;
+        EXPECT_TRUE(s.w.following().on());
+        EXPECT_TRUE(s.w.screenFit().fullScreen());
     }
 
     Shown s;

@@ -46,6 +46,7 @@ TEST(ContextMenu, ListsEveryCommandWithItsShortcut)
         {"Во весь экран", "F11"},
         {"Следить за зарядами", "Ctrl+R"},
         {"Зонд", "Ctrl+I"},
+        {"Сетка", "Ctrl+K"},
     };
     std::vector<std::pair<std::string, std::string>> listed;
     for (QAction *a : s.w.menu().actions()) {

@@ -113,3 +113,25 @@ TEST(PngMatch, TheOptionsDrawTheSamePictureAsTheTools)
         EXPECT_TRUE(samePixels(savedPicture(s.w, dir), toolPicture(c.args, scene))) << what;
     }
 }
+
+// The grid, turned on with its shortcut and saved in the scene, is in the
+// picture as the tool draws it, under the map, the circles and the lines.
+TEST(PngMatch, TheGridIsInThePictureAsTheToolDrawsIt)
+{
+    QTemporaryDir dir;
+    const QString scene = dir.filePath("сетка.txt");
+    for (const bool map : {false, true}) {
+        Shown s;
+        ASSERT_TRUE(
+            s.w.scenes().open(QString::fromStdString((examples / "4-quadrupole.txt").string())));
+        QTest::keyClick(s.win, Qt::Key_K, Qt::ControlModifier);
+        if (map)
+            QTest::keyClick(s.win, Qt::Key_M, Qt::ControlModifier);
+        ASSERT_TRUE(s.w.scenes().save(scene));
+        s.click("go");
+        std::vector<std::string> args;
+        if (map)
+            args.push_back("--map");
+        EXPECT_TRUE(samePixels(savedPicture(s.w, dir), toolPicture(args, scene))) << map;
+    }
+}

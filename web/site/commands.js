@@ -60,7 +60,8 @@ export class Commands {
         keys: c.keys[0],
         checkable: c.checkable,
         checked: () => this.checked(c.name),
-        enabled: () => app.enabled(c.name),
+        // Grey where the browser has no full screen for a page.
+        enabled: () => (c.name === 'fullScreen' ? document.fullscreenEnabled !== false : app.enabled(c.name)),
         run: c.run,
       });
     }

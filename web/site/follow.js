@@ -27,6 +27,9 @@ export class Follower {
     if (!this.worker) {
       this.worker = new Worker(new URL('./render.js', import.meta.url), { type: 'module' });
       this.worker.addEventListener('message', (e) => this.show(e.data));
+      // A build that failed in the worker brings no picture: the area is no
+      // longer said to wait for one.
+      this.worker.addEventListener('error', () => this.busy(false));
     }
     this.build();
   }
@@ -70,8 +73,9 @@ export class Follower {
         this.completed++;
         if (picture === this.asked) this.busy(false);
       } else if (picture === this.asked) {
-        // The area was shown at another ratio meanwhile: asked for again.
-        this.build();
+        // The area was shown at another ratio meanwhile: asked for again, but
+        // only for a request that differs from the one refused.
+        this.changed();
       }
     });
   }

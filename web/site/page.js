@@ -68,11 +68,10 @@ class PageApp {
   // A lesson in the address after "#": that lesson, or a warning and the
   // lesson as it was.
   startWithLink() {
-    let message = '';
     this.act(() => {
-      message = this.app.startWithLink(window.location.hash);
+      const message = this.app.startWithLink(window.location.hash);
+      if (message) this.warnings.warn(message);
     });
-    if (message) this.warnings.warn(message);
   }
 
   act(fn) {

@@ -19,16 +19,20 @@ let running = false;
 
 async function run() {
   running = true;
-  const Module = await core;
-  while (latest) {
-    const { picture, request } = latest;
-    latest = null;
-    const answer = Module.answer(request).slice();
-    self.postMessage({ picture, answer }, [answer.buffer]);
-    // The messages that came meanwhile, before the next build.
-    await new Promise((r) => setTimeout(r, 0));
+  try {
+    const Module = await core;
+    while (latest) {
+      const { picture, request } = latest;
+      latest = null;
+      const answer = Module.answer(request).slice();
+      self.postMessage({ picture, answer }, [answer.buffer]);
+      // The messages that came meanwhile, before the next build.
+      await new Promise((r) => setTimeout(r, 0));
+    }
+  } finally {
+    // A build that failed leaves the worker ready for the next request.
+    running = false;
   }
-  running = false;
 }
 
 self.addEventListener('message', (e) => {

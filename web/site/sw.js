@@ -20,6 +20,9 @@ const url = (file) => file.split('/').map(encodeURIComponent).join('/');
 // The site's files take no query (?example=N is the page's own), so one copy
 // of each is kept, under its address without one.
 const keyOf = (request) => request.url.replace(/[?#].*$/, '');
+// Only the site's own files: the same server may hold other pages and
+// services in its folder and below, which are none of this worker's business.
+const own = new Set(files.map((f) => new URL(url(f), self.location).href));
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
@@ -40,7 +43,7 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const { request } = event;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  if (request.method !== 'GET' || !own.has(keyOf(request))) return;
   event.respondWith(networkFirst(event));
 });
 

@@ -37,6 +37,8 @@ density 3
 const scenes = [
   ...readdirSync(examplesDir).sort().map((name) => ({ name, text: example(name) })),
   { name: 'edges.txt', text: edges },
+  // A file with the grid turns it on: it lies under the circles and lines.
+  { name: 'grid.txt', text: `${example('4-quadrupole.txt')}grid\n` },
 ];
 
 async function compare(name, text, { keys = [], flags = [] } = {}) {

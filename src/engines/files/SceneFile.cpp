@@ -109,7 +109,9 @@ public:
         if (wrong.empty()) {
             const std::vector<std::string_view> f = fields(t);
             if (!f.empty() && f[0][0] != '#')
-                wrong = f[0] == "density" ? density(no, f) : charge(f);
+                wrong = f[0] == "density" ? density(no, f)
+                        : f[0] == "grid"  ? grid(no, f)
+                                          : charge(f);
         }
         if (!wrong.empty())
             read.error = SceneError{no, wrong};
@@ -156,9 +158,20 @@ private:
         return "";
     }
 
+    std::string grid(int no, const std::vector<std::string_view> &f)
+    {
+        if (f.size() != 1)
+            return "ожидалось «grid» без значения, найдено полей: " + text(f.size());
+        if (read.scene.grid)
+            return "повторная строка grid (первая — строка " + text(gridLine) + ")";
+        read.scene.grid = true;
+        gridLine = no;
+        return "";
+    }
+
     SceneRules rules;
     SceneRead read;
-    int densityLine = 0;
+    int densityLine = 0, gridLine = 0;
 };
 
 } // namespace
@@ -211,6 +224,8 @@ std::string sceneText(const Scene &s)
     std::string t = "# Зарион: по заряду в строке, x y q (центр в твипах и значение)\n";
     if (s.density)
         t += "density " + text(*s.density) + "\n";
+    if (s.grid)
+        t += "grid\n";
     for (const Charge &c : s.charges)
         t += text(c.x) + " " + text(c.y) + " " + text(int(c.q)) + "\n";
     return t;

@@ -19,7 +19,8 @@
 // One charge a line, "x y q": the centre in twips (client coordinates) as
 // decimal numbers and the value an integer in scene::minValue..maxValue, in
 // slot order. At most one line "density N" gives the density bar's value,
-// N in 1..scene::maxDensity, so that lines are scene::lmaxUnit * N long.
+// N in 1..scene::maxDensity, so that lines are scene::lmaxUnit * N long, and
+// at most one line "grid" says the grid is shown.
 
 // What is wrong with a file, as a Russian sentence, and the line it is on
 // (counted from 1; 0 when the file as a whole is at fault).
@@ -59,6 +60,7 @@ SceneRead readScene(std::istream &in, SceneRules rules = {});
 std::string sceneErrorMessage(const SceneError &e);
 
 // Every charge in slot order, each number with the fewest digits that read
-// back as the same double, and the density line when there is one.
+// back as the same double, the density line when there is one, and the grid
+// line when the grid is shown.
 void writeScene(std::ostream &out, const Scene &s);
 std::string sceneText(const Scene &s);
