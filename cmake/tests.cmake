@@ -100,6 +100,11 @@ if(ZARION_WEB_BUILD)
   add_test(NAME Web.CoreMatchesNativeBitForBit
     COMMAND sh -c "\"$1\" > native.txt && node \"$2\" > wasm.txt && diff native.txt wasm.txt"
             sh $<TARGET_FILE:core_digest> ${ZARION_WEB_BUILD}/core_digest.js)
+  # The same on WebAssembly threads, the lines walked by a crew of helpers as
+  # the render worker of an isolated page walks them.
+  add_test(NAME Web.ThreadedCoreMatchesNativeBitForBit
+    COMMAND sh -c "\"$1\" > native-threads.txt && node \"$2\" > wasm-threads.txt && diff native-threads.txt wasm-threads.txt"
+            sh $<TARGET_FILE:core_digest> ${ZARION_WEB_BUILD}/core_digest_threads.js)
   # The page in headless Chromium (web/tests, run by npm test once npm ci has
   # installed web/): its controls, files, menu and touch, and its saved
   # picture against zarion-trace's. Alone, so that the double-click's and

@@ -31,7 +31,6 @@ set_target_properties(zarion_page PROPERTIES
 # a build run to its end never does: so every helper's worker is made as
 # the module starts, and a crew asking for more than there are is told
 # there are none (it then walks with those it has).
-include(cmake/wasm-threads.cmake)
 add_executable(zarion_page_threads ${page_sources})
 target_include_directories(zarion_page_threads PRIVATE ${web_dir}/src)
 target_link_libraries(zarion_page_threads PRIVATE zarion_headless_threads)
