@@ -23,12 +23,24 @@
 
 namespace walk {
 
-// Waits awake until ready() holds (true), for 5 ms at most (false): waking
-// from sleep takes tens of microseconds on a virtual machine, and the waits of
-// a build, or between builds that follow each other, mostly come within this.
+// How long a thread waits awake before it sleeps. Waking from sleep takes
+// tens of microseconds on a virtual machine, and the waits of a build, or
+// between builds that follow each other, mostly come within 5 ms. In a
+// browser the helpers share the processors with the page and with the
+// browser's drawing of it: waiting awake as long there kept the followed
+// picture off the screen for a frame or two now and then, and the longest
+// build is as fast with 0.3 ms (bench/web/follow.mjs).
+#ifdef __EMSCRIPTEN__
+constexpr std::chrono::microseconds awake{300};
+#else
+constexpr std::chrono::microseconds awake{5000};
+#endif
+
+// Waits awake until ready() holds (true), for the while above at most
+// (false).
 template <class Ready> bool spin(Ready ready)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+    const auto until = std::chrono::steady_clock::now() + awake;
     for (unsigned k = 1; !ready(); k++) {
         if (std::chrono::steady_clock::now() >= until)
             return false;
