@@ -43,6 +43,7 @@ protected:
 
 struct Drag {
     double picturesPerSecond = 0, perChange = 0, meanMs = 0, worstMs = 0;
+    double pictureMeanMs = 0, pictureWorstMs = 0;
 };
 
 Drag drag(Timed &w, int steps)
@@ -63,10 +64,23 @@ Drag drag(Timed &w, int steps)
     const uint64_t before = w.following().completed();
     const auto start = Clock::now();
     std::vector<double> waits;
+    // Each step's move and the number of the picture it asked for, until a
+    // picture as new or newer is shown.
+    std::vector<std::pair<Clock::time_point, uint64_t>> pending;
+    std::vector<double> toPicture;
+    const auto settle = [&] {
+        const uint64_t shown = w.following().lastShown();
+        while (!pending.empty() && pending.front().second <= shown) {
+            toPicture.push_back(
+                duration<double, std::milli>(Clock::now() - pending.front().first).count());
+            pending.erase(pending.begin());
+        }
+    };
     for (int s = 1; s <= steps; s++) {
         const auto due = start + microseconds(s * 1000000 / 60);
         while (Clock::now() < due) {
             QApplication::processEvents(QEventLoop::AllEvents, 1);
+            settle();
             std::this_thread::sleep_for(microseconds(200));
         }
         const int paints = w.paints;
@@ -75,10 +89,14 @@ Drag drag(Timed &w, int steps)
         while (w.paints == paints)
             QApplication::processEvents(QEventLoop::AllEvents, 1);
         waits.push_back(duration<double, std::milli>(w.painted - at).count());
+        pending.emplace_back(at, w.following().lastAsked());
+        settle();
     }
     // Until the last step's picture is shown, or a second more.
-    while (!w.following().idle() && Clock::now() - start < seconds(3))
+    while (!w.following().idle() && Clock::now() - start < seconds(3)) {
         QApplication::processEvents(QEventLoop::AllEvents, 1);
+        settle();
+    }
     const double elapsed = duration<double>(Clock::now() - start).count();
     post(QEvent::MouseButtonRelease, 487, Qt::NoButton);
     QApplication::processEvents();
@@ -89,6 +107,10 @@ Drag drag(Timed &w, int steps)
     for (double t : waits)
         d.meanMs += t / double(waits.size());
     d.worstMs = *std::max_element(waits.begin(), waits.end());
+    for (double t : toPicture)
+        d.pictureMeanMs += t / double(toPicture.size());
+    if (!toPicture.empty())
+        d.pictureWorstMs = *std::max_element(toPicture.begin(), toPicture.end());
     return d;
 }
 
@@ -98,19 +120,22 @@ void report(benchmark::State &state, const Drag &d)
     state.counters["pictures_per_step"] = d.perChange;
     state.counters["move_to_shown_mean_ms"] = d.meanMs;
     state.counters["move_to_shown_worst_ms"] = d.worstMs;
+    state.counters["move_to_picture_mean_ms"] = d.pictureMeanMs;
+    state.counters["move_to_picture_worst_ms"] = d.pictureWorstMs;
 }
 
 void setOptions(Timed &w, bool all)
 {
-    for (const char *text : {"Точные линии", "Силовые линии", "Карта потенциала"}) {
+    for (const char *text : {"Точные линии", "Силовые линии", "Карта потенциала",
+                             "Семейство эквипотенциалей", "Стрелки поля"}) {
         QAction *a = w.menu().command(QString::fromUtf8(text));
         if (a->isChecked() != all)
             a->trigger();
     }
 }
 
-// Each example at the start-up line length, with no option or with the true
-// lines, the field lines and the map on.
+// Each example at the start-up line length, with no option or with all five:
+// the true lines, the field lines, the map, the family and the arrows.
 void BM_FollowExample(benchmark::State &state)
 {
     const std::vector<Example> examples = examplesIn(examplesFolder());

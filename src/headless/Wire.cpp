@@ -27,10 +27,12 @@ struct Reader {
     std::string_view in;
     bool ok = true;
 
+    // Nothing more once a read has failed.
     template <class T> T get()
     {
+        static_assert(!std::is_same_v<T, bool>, "a byte that is not 0 or 1 is no bool: flag()");
         T v{};
-        if (in.size() < sizeof v) {
+        if (!ok || in.size() < sizeof v) {
             ok = false;
             return v;
         }
@@ -38,6 +40,7 @@ struct Reader {
         in.remove_prefix(sizeof v);
         return v;
     }
+    bool flag() { return get<uint8_t>() != 0; }
     template <class T> std::vector<T> many()
     {
         const std::size_t n = get<uint32_t>();
@@ -88,11 +91,13 @@ std::vector<uint8_t> requestBytes(const PictureRequest &r)
     putCharges(w, r.charges.charges);
     w.put(r.H);
     w.put(r.lmax);
-    w.put(r.options);
+    const PictureOptions &o = r.options;
+    for (const bool b : {o.precise, o.fieldLines, o.map, o.family, o.arrows})
+        w.put(uint8_t(b));
     w.put(r.size);
     w.put(r.ratio);
     w.put(r.lineWidth);
-    w.put(r.grid);
+    w.put(uint8_t(r.grid));
     return std::move(w.out);
 }
 
@@ -103,11 +108,13 @@ std::optional<PictureRequest> readRequest(std::string_view bytes)
     r.charges.charges = getCharges(in);
     r.H = in.get<double>();
     r.lmax = in.get<int32_t>();
-    r.options = in.get<PictureOptions>();
+    PictureOptions &o = r.options;
+    for (bool *b : {&o.precise, &o.fieldLines, &o.map, &o.family, &o.arrows})
+        *b = in.flag();
     r.size = in.get<PixelSize>();
     r.ratio = in.get<double>();
     r.lineWidth = in.get<int>();
-    r.grid = in.get<bool>();
+    r.grid = in.flag();
     if (!in.ok || !in.in.empty() || !fits(r.charges) || !(r.ratio > 0 && r.ratio <= 16) ||
         r.size.width < 1 || r.size.height < 1 || r.size.width > 8192 || r.size.height > 8192)
         return std::nullopt;
@@ -135,15 +142,15 @@ std::vector<uint8_t> answerBytes(const PictureAnswer &a)
     w.put(a.backdrop.width);
     w.put(a.backdrop.height);
     w.many(a.backdrop.pixels.data(), a.backdrop.pixels.size());
-    w.put(bool(a.mapCharges));
+    w.put(uint8_t(bool(a.mapCharges)));
     putCharges(w, a.mapCharges ? *a.mapCharges : std::vector<Charge>());
     w.put(a.mapScene.R);
     w.put(a.mapScene.dl);
     w.put(a.mapScene.lmax);
     w.put(a.mapScene.H);
     for (const Raster::Circle &c : a.circles) {
-        w.put(c.exists);
-        w.put(c.visible);
+        w.put(uint8_t(c.exists));
+        w.put(uint8_t(c.visible));
         w.put(c.left);
         w.put(c.top);
         w.put(c.width);
@@ -176,7 +183,7 @@ std::optional<PictureAnswer> readAnswer(std::string_view bytes)
     a.backdrop.width = in.get<int>();
     a.backdrop.height = in.get<int>();
     a.backdrop.pixels = in.many<uint32_t>();
-    const bool mapped = in.get<bool>();
+    const bool mapped = in.flag();
     std::vector<Charge> mapCharges = getCharges(in);
     if (mapped)
         a.mapCharges = std::move(mapCharges);
@@ -189,8 +196,8 @@ std::optional<PictureAnswer> readAnswer(std::string_view bytes)
         a.mapScene.n = int(a.mapCharges->size());
     }
     for (Raster::Circle &c : a.circles) {
-        c.exists = in.get<bool>();
-        c.visible = in.get<bool>();
+        c.exists = in.flag();
+        c.visible = in.flag();
         c.left = in.get<float>();
         c.top = in.get<float>();
         c.width = in.get<float>();

@@ -34,6 +34,9 @@ public:
     uint64_t completed() const { return done; }
     // Whether the last picture asked for has been shown whole.
     bool idle() const { return shownWhole == asked; }
+    // The number of the last picture asked for, and of the last shown.
+    uint64_t lastAsked() const { return asked; }
+    uint64_t lastShown() const { return shownWhole; }
 
 private:
     void show();
