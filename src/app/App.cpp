@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Link.h"
 #include "app/Messages.h"
@@ -84,6 +85,9 @@ bool App::press(int button, int buttons, int shift, double x, double y)
         fromX = moving ? f.xq[moving] : 0;
         fromY = moving ? f.yq[moving] : 0;
     }
+    // A press that lays or moves the tape is the tape's alone.
+    if (button == left && !(shift & ctrl) && taping && pressTape(x, y))
+        return false;
     // The press goes on to its handler all the same.
     if (button == left && (shift & ctrl) && !onCharge(x, y))
         drawLineThrough(f, w, x, y);
@@ -97,6 +101,14 @@ bool App::press(int button, int buttons, int shift, double x, double y)
 
 void App::move(int buttons, int shift, double x, double y)
 {
+    if (tapeEnd) {
+        Tape t = *tape;
+        snapEnd(x, y);
+        (tapeEnd == 1 ? t.x1 : t.x2) = x;
+        (tapeEnd == 1 ? t.y1 : t.y2) = y;
+        showTape(t);
+        return;
+    }
     f.mouseMove(buttons, shift, float(x), float(y));
 }
 
@@ -121,6 +133,58 @@ void App::endDrag()
         h.commit();
     dragging = false;
     moving = 0;
+    tapeEnd = 0;
+}
+
+bool App::pressTape(double x, double y)
+{
+    const auto near = [&](double u, double v) { return std::hypot(u - x, v - y) <= f.R; };
+    if (tape && near(tape->x2, tape->y2)) {
+        tapeEnd = 2;
+    } else if (tape && near(tape->x1, tape->y1)) {
+        tapeEnd = 1;
+    } else if (!onCharge(x, y)) {
+        snapEnd(x, y);
+        showTape(Tape{x, y, x, y});
+        tapeEnd = 2;
+    }
+    return tapeEnd != 0;
+}
+
+void App::snapEnd(double &x, double &y) const
+{
+    // Within a circle's width of a centre: a press on the circle itself is
+    // the charge's, so the tape starts beside it.
+    int nearest = 0;
+    double best = 2 * f.R;
+    for (int i = 1; i <= f.nqmax; i++) {
+        const double d = std::hypot(f.xq[i] - x, f.yq[i] - y);
+        if (d <= best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    if (nearest) {
+        x = f.xq[nearest];
+        y = f.yq[nearest];
+    } else if (grid) {
+        scene::snapToGrid(x, y, w.qtxtHeight());
+    } else {
+        x = std::clamp(x, 0.0, scene::clientWidth);
+        y = std::clamp(y, double(w.qtxtHeight()), scene::clientHeight);
+    }
+}
+
+void App::showTape(std::optional<Tape> t)
+{
+    tape = t;
+    w.showTape(t);
+}
+
+void App::layTape(const Tape &t)
+{
+    taping = true;
+    showTape(t);
 }
 
 void App::snap(int i)
@@ -174,6 +238,8 @@ bool App::checked(Command c) const
         return probing;
     if (c == Command::grid)
         return grid;
+    if (c == Command::tape)
+        return taping;
     bool PictureOptions::*o = option(c);
     return o && options.*o;
 }
@@ -185,6 +251,11 @@ void App::setChecked(Command c, bool on)
     } else if (c == Command::grid) {
         grid = on;
         w.showGrid(on);
+    } else if (c == Command::tape) {
+        // Put away, the tape is gone.
+        taping = on;
+        if (!on)
+            showTape(std::nullopt);
     } else if (bool PictureOptions::*o = option(c))
         options.*o = on;
 }
@@ -208,6 +279,8 @@ std::string App::startWith(const std::string &name, std::string_view bytes)
     // leaves the bar.
     if (read.scene.grid)
         setChecked(Command::grid, true);
+    if (read.scene.tape)
+        layTape(*read.scene.tape);
     return {};
 }
 
@@ -216,6 +289,7 @@ Scene App::scene() const
     Scene s = take(f);
     s.density = w.barValue(Window::Bar::density);
     s.grid = grid;
+    s.tape = tape;
     return s;
 }
 

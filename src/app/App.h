@@ -29,6 +29,14 @@ public:
     // While the grid is shown, a charge placed, or released after a drag,
     // goes to the nearest node.
     bool grid = false;
+    // "Рулетка": while it is on, a left press on the background lays the tape
+    // from there to where the pointer goes, and a press on one of its ends
+    // moves that end. An end goes to the centre of a charge it is dropped
+    // within 2 R of, else with the grid shown to the nearest node.
+    bool taping = false;
+    std::optional<Tape> tape;
+    // The tape laid, the tool on.
+    void layTape(const Tape &t);
 
     // Load, before the window is shown.
     void start() { f.load(); }
@@ -101,10 +109,16 @@ private:
     Scene scene() const;
     // Charge i to the grid's nearest node.
     void snap(int i);
+    void showTape(std::optional<Tape> t);
+    // Where an end of the tape goes for the pointer at (x, y).
+    void snapEnd(double &x, double &y) const;
+    // A press that takes an end of the tape: true when it did.
+    bool pressTape(double x, double y);
 
     Window &w;
     bool dragging = false; // a button is down since a press on the area
     int moving = 0;        // the charge the drag moves, 0 for none
+    int tapeEnd = 0;       // the end of the tape the drag moves, 1 or 2; 0 for none
     double fromX = 0, fromY = 0;
 };
 

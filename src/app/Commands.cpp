@@ -29,6 +29,8 @@ const std::vector<CommandEntry> &commandTable()
         {C::probe, "probe", "Зонд", {"Ctrl+I"}, true, true},
         // A grid to place charges on, off at start; a scene file keeps it.
         {C::grid, "grid", "Сетка", {"Ctrl+K"}, true},
+        // A press and a drag on the background lay it; off, it is gone.
+        {C::tape, "tape", "Рулетка", {"Ctrl+Shift+L"}, true},
     };
     return table;
 }

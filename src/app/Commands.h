@@ -27,6 +27,7 @@ enum class Command {
     follow,
     probe,
     grid,
+    tape,
 };
 
 struct CommandEntry {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Scene.h"
@@ -34,6 +35,8 @@ public:
     // The grid, a line every centimetre with a scale bar, shown or not; a
     // window with no grid leaves it as it is here.
     virtual void showGrid(bool on) { (void)on; }
+    // The measuring tape, or none; a window with no tape leaves it.
+    virtual void showTape(const std::optional<Tape> &t) { (void)t; }
     // Shades the area below the strip by the potential of the charges, under
     // the circles and the segments, until the next clear.
     virtual void shadePotential() = 0;

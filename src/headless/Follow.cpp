@@ -17,6 +17,7 @@ PictureRequest takeRequest(const Form1 &f, Window &w, const PictureOptions &o, c
     q.ratio = r.ratio();
     q.lineWidth = r.lineWidth();
     q.grid = r.grid();
+    q.tape = r.tape();
     return q;
 }
 
@@ -30,6 +31,7 @@ PictureAnswer answerPicture(const PictureRequest &r)
     w.form().lmax = r.lmax;
     w.drawing().setLineWidth(r.lineWidth);
     w.showGrid(r.grid);
+    w.drawing().setTape(r.tape);
     buildPicture(w.form(), w, r.options);
     return w.drawing().takePicture();
 }

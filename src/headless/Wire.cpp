@@ -98,6 +98,10 @@ std::vector<uint8_t> requestBytes(const PictureRequest &r)
     w.put(r.ratio);
     w.put(r.lineWidth);
     w.put(uint8_t(r.grid));
+    w.put(uint8_t(bool(r.tape)));
+    const Tape t = r.tape.value_or(Tape{});
+    for (const double v : {t.x1, t.y1, t.x2, t.y2})
+        w.put(v);
     return std::move(w.out);
 }
 
@@ -115,6 +119,12 @@ std::optional<PictureRequest> readRequest(std::string_view bytes)
     r.ratio = in.get<double>();
     r.lineWidth = in.get<int>();
     r.grid = in.flag();
+    const bool taped = in.flag();
+    Tape t;
+    for (double *v : {&t.x1, &t.y1, &t.x2, &t.y2})
+        *v = in.get<double>();
+    if (taped)
+        r.tape = t;
     if (!in.ok || !in.in.empty() || !fits(r.charges) || !(r.ratio > 0 && r.ratio <= 16) ||
         r.size.width < 1 || r.size.height < 1 || r.size.width > 8192 || r.size.height > 8192)
         return std::nullopt;
@@ -148,6 +158,11 @@ std::vector<uint8_t> answerBytes(const PictureAnswer &a)
     w.put(a.mapScene.dl);
     w.put(a.mapScene.lmax);
     w.put(a.mapScene.H);
+    w.put(uint8_t(a.grid));
+    w.put(uint8_t(bool(a.tape)));
+    const Tape t = a.tape.value_or(Tape{});
+    for (const double v : {t.x1, t.y1, t.x2, t.y2})
+        w.put(v);
     for (const Raster::Circle &c : a.circles) {
         w.put(uint8_t(c.exists));
         w.put(uint8_t(c.visible));
@@ -195,6 +210,13 @@ std::optional<PictureAnswer> readAnswer(std::string_view bytes)
         a.mapScene.c = a.mapCharges->data();
         a.mapScene.n = int(a.mapCharges->size());
     }
+    a.grid = in.flag();
+    const bool taped = in.flag();
+    Tape t;
+    for (double *v : {&t.x1, &t.y1, &t.x2, &t.y2})
+        *v = in.get<double>();
+    if (taped)
+        a.tape = t;
     for (Raster::Circle &c : a.circles) {
         c.exists = in.flag();
         c.visible = in.flag();

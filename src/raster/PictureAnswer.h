@@ -19,6 +19,9 @@ struct PictureAnswer {
     // The charges a potential map on the backdrop was shaded from.
     std::optional<std::vector<Charge>> mapCharges;
     TraceScene mapScene{};
+    // The grid and the tape the pixels show.
+    bool grid = false;
+    std::optional<Tape> tape;
     // The circles the pixels show, and their stacking, back to front.
     Raster::Circle circles[scene::maxCharges + 1];
     std::vector<int> order;

@@ -185,6 +185,8 @@ PictureAnswer Raster::takePicture()
     p.backdrop = std::move(backdropImg);
     p.mapCharges = std::move(mapCharges);
     p.mapScene = mapScene;
+    p.grid = gridOn;
+    p.tape = tapeNow;
     std::copy(std::begin(circles), std::end(circles), p.circles);
     p.order = order;
     return p;
@@ -209,6 +211,16 @@ bool Raster::show(PictureAnswer &&p)
     }
     breakChain();
     touch(0, 0, width(), height());
+    // The grid or the tape changed since the picture was asked for: shown as
+    // they are now.
+    if (p.grid != gridOn)
+        recompose(whole());
+    if (p.tape != tapeNow) {
+        if (p.tape)
+            recompose(tapeBox(*p.tape));
+        if (tapeNow)
+            recompose(tapeBox(*tapeNow));
+    }
     // What the pixels show of a circle is its box, its fill and whether it
     // shows at all; a new stacking may change any overlap.
     const bool restacked = p.order != order;
@@ -264,7 +276,61 @@ void Raster::recompose(PixelRect r)
     if (gridOn)
         drawGrid(r);
     drawCircles(r);
+    if (tapeNow)
+        drawTape(r);
     touch(r.x, r.y, r.right(), r.bottom());
+}
+
+void Raster::setTape(const std::optional<Tape> &t)
+{
+    if (t == tapeNow)
+        return;
+    const std::optional<Tape> before = tapeNow;
+    tapeNow = t;
+    if (before)
+        recompose(tapeBox(*before));
+    if (t)
+        recompose(tapeBox(*t));
+}
+
+PixelRect Raster::tapeBox(const Tape &t) const
+{
+    const TapeMarks m = tapeMarks(t);
+    double x0 = m.label.x, y0 = m.label.y;
+    double x1 = x0 + labelling::width(m.label.text), y1 = y0 + labelling::height;
+    for (const TapeMarks::Line &l : m.lines) {
+        x0 = std::min({x0, l.x1, l.x2});
+        y0 = std::min({y0, l.y1, l.y2});
+        x1 = std::max({x1, l.x1, l.x2});
+        y1 = std::max({y1, l.y1, l.y2});
+    }
+    // A pixel and the line's width to spare all round.
+    const int pad = lineW + 1;
+    const int u0 = int(std::floor(x0 * k)) - pad, v0 = int(std::floor(y0 * k)) - pad;
+    const int u1 = int(std::ceil(x1 * k)) + pad, v1 = int(std::ceil(y1 * k)) + pad;
+    return PixelRect{u0, v0, u1 - u0, v1 - v0} & whole();
+}
+
+void Raster::stroke(double x1, double y1, double x2, double y2, uint32_t p, const PixelRect &r)
+{
+    const double ax = x1 * k, ay = y1 * k, bx = x2 * k, by = y2 * k;
+    const int n = std::max(1, int(std::ceil(std::max(std::abs(bx - ax), std::abs(by - ay)))));
+    const int w = std::max(1, lineW), back = (w - 1) / 2;
+    for (int i = 0; i <= n; i++) {
+        const int u = int(std::floor(ax + (bx - ax) * i / n)) - back;
+        const int v = int(std::floor(ay + (by - ay) * i / n)) - back;
+        const PixelRect dot = PixelRect{u, v, w, w} & r;
+        for (int y = dot.y; y < dot.bottom(); y++)
+            std::fill_n(px + std::ptrdiff_t(y) * rowWords + dot.x, dot.width, p);
+    }
+}
+
+void Raster::drawTape(const PixelRect &r)
+{
+    const TapeMarks m = tapeMarks(*tapeNow);
+    for (const TapeMarks::Line &l : m.lines)
+        stroke(l.x1, l.y1, l.x2, l.y2, pixelOf(scene::tapeColour), r);
+    labelPixels(m.label, r);
 }
 
 void Raster::setGrid(bool on, double H)

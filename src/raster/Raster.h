@@ -26,6 +26,17 @@ struct ScaleBar {
 };
 ScaleBar scaleBar();
 
+// The measuring tape as the picture shows it: the line between its ends, a
+// mark across each end, and its length in centimetres above its middle.
+struct TapeMarks {
+    struct Line {
+        double x1, y1, x2, y2;
+    };
+    Line lines[3];
+    Label label;
+};
+TapeMarks tapeMarks(const Tape &t);
+
 // The client area as one retained raster: the background, the circles in
 // stacking order, and the segments drawn since the last clear. It is kept at
 // device resolution, so a segment is one device pixel wide at any scale.
@@ -136,6 +147,10 @@ public:
     void setGrid(bool on, double H);
     bool grid() const { return gridOn; }
     double gridStrip() const { return gridH; }
+    // The measuring tape over the circles, under the segments, wherever the
+    // raster is composed; a clear keeps it. None takes it away.
+    void setTape(const std::optional<Tape> &t);
+    const std::optional<Tape> &tape() const { return tapeNow; }
 
     // What changed since the last call, in device-independent pixels.
     PixelRect takeDirty();
@@ -178,6 +193,11 @@ private:
     void recompose(PixelRect r);
     void drawCircles(const PixelRect &r);
     void drawGrid(const PixelRect &r);
+    void drawTape(const PixelRect &r);
+    PixelRect tapeBox(const Tape &t) const;
+    // A line between two points in twips, lineW pixels wide, clipped to r,
+    // with nothing kept.
+    void stroke(double x1, double y1, double x2, double y2, uint32_t p, const PixelRect &r);
     // The label's pixels, clipped to r, with nothing kept.
     void labelPixels(const Label &l, const PixelRect &r);
     void showBackdrop();
@@ -224,6 +244,7 @@ private:
     int lineW = 1;
     bool gridOn = false;
     double gridH = 0;
+    std::optional<Tape> tapeNow;
     // What the potential map on the backdrop was shaded from, to shade it
     // anew at another resolution; none when the backdrop is something else.
     std::optional<std::vector<Charge>> mapCharges;

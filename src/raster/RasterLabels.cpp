@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Glyphs.h"
+#include "measure/ValueText.h"
 
 ScaleBar scaleBar()
 {
@@ -13,6 +14,23 @@ ScaleBar scaleBar()
             y,
             {x + (scene::gridStep - labelling::width(text)) / 2, y - 90 - labelling::height, text,
              scene::black}};
+}
+
+TapeMarks tapeMarks(const Tape &t)
+{
+    const double len = t.length();
+    // Across the tape at each end; straight up and down for a tape of no length.
+    const double nx = len > 0 ? -(t.y2 - t.y1) / len : 0, ny = len > 0 ? (t.x2 - t.x1) / len : 1;
+    const double d = scene::tapeTick;
+    TapeMarks m{{{t.x1, t.y1, t.x2, t.y2},
+                 {t.x1 - nx * d, t.y1 - ny * d, t.x1 + nx * d, t.y1 + ny * d},
+                 {t.x2 - nx * d, t.y2 - ny * d, t.x2 + nx * d, t.y2 + ny * d}},
+                {}};
+    const std::string text = lengthText(len / scene::gridStep);
+    const double mx = (t.x1 + t.x2) / 2, my = (t.y1 + t.y2) / 2;
+    m.label = {mx - labelling::width(text) / 2, my - d - 30 - labelling::height, text,
+               scene::black};
+    return m;
 }
 
 void Raster::label(const Label &l)

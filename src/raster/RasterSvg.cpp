@@ -48,6 +48,14 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
             pic.circle(c.left + c.width / 2.0, c.top + c.height / 2.0,
                        std::min(c.width, c.height) / 2.0, c.fill, outline);
     }
+    if (const std::optional<Tape> &t = r.tape()) {
+        const TapeMarks m = tapeMarks(*t);
+        for (const TapeMarks::Line &l : m.lines) {
+            pic.startLine(scene::tapeColour);
+            pic.segment(l.x1, l.y1, l.x2, l.y2);
+        }
+        pic.label(m.label, r.background());
+    }
     // In the order they were drawn, so that what lies on top stays on
     // top; each run of one colour is one line.
     bool first = true;

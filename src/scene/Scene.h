@@ -81,6 +81,10 @@ inline void snapToGrid(double &x, double &y, double H)
     y = nearest(y, H, clientHeight);
 }
 
+// The measuring tape, orange, and how far its ends' marks reach on each side.
+constexpr uint32_t tapeColour = 0x000070E0;
+constexpr double tapeTick = 60;
+
 constexpr uint32_t red = 0x000000FF;
 constexpr uint32_t blue = 0x00FF0000;
 constexpr uint32_t magenta = 0x00FF00FF;
@@ -91,6 +95,13 @@ constexpr uint32_t background = 0x00C0C0C0;
 constexpr uint32_t fieldLineColour = 0x00006400; // dark green
 
 } // namespace scene
+
+// A measuring tape from one point to the other, in twips.
+struct Tape {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const Tape &) const = default;
+    double length() const { return std::hypot(x2 - x1, y2 - y1); }
+};
 
 // One charge of a scene: its centre in twips, client coordinates, and its
 // value.
@@ -107,8 +118,10 @@ struct Charge {
 struct Scene {
     std::vector<Charge> charges;
     std::optional<int> density;
-    // The grid shown, where a file says so; a snapshot of the charges has none.
+    // The grid shown and the tape laid, where a file says so; a snapshot of
+    // the charges has neither.
     bool grid = false;
+    std::optional<Tape> tape = std::nullopt;
 
     // Same charges and density, positions equal bit for bit: -0.0 is not
     // 0.0, and a NaN equals the same NaN.
@@ -117,7 +130,8 @@ struct Scene {
         auto same = [](double u, double v) {
             return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v);
         };
-        if (a.charges.size() != b.charges.size() || a.density != b.density || a.grid != b.grid)
+        if (a.charges.size() != b.charges.size() || a.density != b.density || a.grid != b.grid ||
+            a.tape != b.tape)
             return false;
         for (std::size_t i = 0; i < a.charges.size(); i++) {
             const Charge &u = a.charges[i], &v = b.charges[i];

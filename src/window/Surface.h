@@ -98,6 +98,11 @@ public:
         own();
         r.setGrid(on, H);
     }
+    void setTape(const std::optional<Tape> &t)
+    {
+        own();
+        r.setTape(t);
+    }
     bool show(PictureAnswer &&a)
     {
         own();

@@ -43,6 +43,8 @@ void MainWindow::handled() { follow->changed(); }
 
 void MainWindow::showGrid(bool on) { surface.setGrid(on, qtxtHeight()); }
 
+void MainWindow::showTape(const std::optional<Tape> &t) { surface.setTape(t); }
+
 bool MainWindow::showPicture(PictureAnswer &&a)
 {
     return readyForAnswer(app.f, *this, surface.raster(), a) && surface.show(std::move(a));

@@ -226,7 +226,8 @@ void MainWindow::openLink(const QString &link)
 {
     handle([&] { actions.openLink(link); });
     using C = Command;
-    for (const Command c : {C::precise, C::fieldLines, C::map, C::family, C::arrows, C::grid}) {
+    for (const Command c :
+         {C::precise, C::fieldLines, C::map, C::family, C::arrows, C::grid, C::tape}) {
         QAction *a = commands->command(QString::fromUtf8(commandEntry(c).text));
         if (a && a->isChecked() != app.checked(c))
             a->setChecked(app.checked(c));

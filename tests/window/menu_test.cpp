@@ -47,6 +47,7 @@ TEST(ContextMenu, ListsEveryCommandWithItsShortcut)
         {"Следить за зарядами", "Ctrl+R"},
         {"Зонд", "Ctrl+I"},
         {"Сетка", "Ctrl+K"},
+        {"Рулетка", "Ctrl+Shift+L"},
     };
     std::vector<std::pair<std::string, std::string>> listed;
     for (QAction *a : s.w.menu().actions()) {

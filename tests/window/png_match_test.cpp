@@ -135,3 +135,26 @@ TEST(PngMatch, TheGridIsInThePictureAsTheToolDrawsIt)
         EXPECT_TRUE(samePixels(savedPicture(s.w, dir), toolPicture(args, scene))) << map;
     }
 }
+
+// A tape laid in the window, saved with the scene, is in the tool's picture
+// as in the window's.
+TEST(PngMatch, TheTapeIsInThePictureAsTheToolDrawsIt)
+{
+    QTemporaryDir dir;
+    const QString scene = dir.filePath("рулетка.txt");
+    Shown s;
+    ASSERT_TRUE(s.w.scenes().open(QString::fromStdString((examples / "1-dipole.txt").string())));
+    QTest::keyClick(s.win, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(s.w.pictureOptions() == PictureOptions{}) << "the tape's keys are no option's";
+    const QPoint from(60, 300), to(400, 120);
+    QTest::mousePress(&s.w, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(&s.w, to);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), s.w.mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&s.w, &move);
+    QTest::mouseRelease(&s.w, Qt::LeftButton, Qt::NoModifier, to);
+    ASSERT_TRUE(s.w.picture().raster().tape()) << "a tape laid";
+    ASSERT_TRUE(s.w.scenes().save(scene));
+    s.click("go");
+    EXPECT_TRUE(samePixels(savedPicture(s.w, dir), toolPicture({}, scene)));
+}

@@ -39,6 +39,8 @@ const scenes = [
   { name: 'edges.txt', text: edges },
   // A file with the grid turns it on: it lies under the circles and lines.
   { name: 'grid.txt', text: `${example('4-quadrupole.txt')}grid\n` },
+  // And one with the tape: it lies over the circles, under the lines.
+  { name: 'tape.txt', text: `${example('1-dipole.txt')}grid\ntape 1134 1701 4536.5 3000.25\n` },
 ];
 
 async function compare(name, text, { keys = [], flags = [] } = {}) {

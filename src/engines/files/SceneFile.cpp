@@ -111,6 +111,7 @@ public:
             if (!f.empty() && f[0][0] != '#')
                 wrong = f[0] == "density" ? density(no, f)
                         : f[0] == "grid"  ? grid(no, f)
+                        : f[0] == "tape"  ? tape(no, f)
                                           : charge(f);
         }
         if (!wrong.empty())
@@ -158,6 +159,35 @@ private:
         return "";
     }
 
+    std::string tape(int no, const std::vector<std::string_view> &f)
+    {
+        if (f.size() != 5)
+            return "ожидалось «tape x1 y1 x2 y2», найдено полей: " + text(f.size());
+        if (read.scene.tape)
+            return "повторная строка tape (первая — строка " + text(tapeLine) + ")";
+        const char *const names[] = {"x1", "y1", "x2", "y2"};
+        double v[4];
+        for (int k = 0; k < 4; k++) {
+            switch (readDecimal(f[k + 1], v[k])) {
+            case Number::ok:
+                break;
+            case Number::notFinite:
+                return std::string(names[k]) + " — не конечное число: " + quoted(f[k + 1]);
+            case Number::bad:
+                return std::string(names[k]) + " — не десятичное число: " + quoted(f[k + 1]);
+            }
+        }
+        for (int k = 0; k < 4 && rules.withinReach; k += 2) {
+            if (!withinReach(v[k], v[k + 1]))
+                return "конец рулетки (" + text(v[k]) + "; " + text(v[k + 1]) +
+                       ") вне области: x от 0 до " + text(scene::clientWidth) + ", y от " +
+                       text(scene::stripHeight) + " до " + text(scene::clientHeight);
+        }
+        read.scene.tape = Tape{v[0], v[1], v[2], v[3]};
+        tapeLine = no;
+        return "";
+    }
+
     std::string grid(int no, const std::vector<std::string_view> &f)
     {
         if (f.size() != 1)
@@ -171,7 +201,7 @@ private:
 
     SceneRules rules;
     SceneRead read;
-    int densityLine = 0, gridLine = 0;
+    int densityLine = 0, gridLine = 0, tapeLine = 0;
 };
 
 } // namespace
@@ -226,6 +256,9 @@ std::string sceneText(const Scene &s)
         t += "density " + text(*s.density) + "\n";
     if (s.grid)
         t += "grid\n";
+    if (const std::optional<Tape> &p = s.tape)
+        t += "tape " + text(p->x1) + " " + text(p->y1) + " " + text(p->x2) + " " + text(p->y2) +
+             "\n";
     for (const Charge &c : s.charges)
         t += text(c.x) + " " + text(c.y) + " " + text(int(c.q)) + "\n";
     return t;

@@ -59,6 +59,12 @@ std::string voltText(double v)
     return valueText(v, units);
 }
 
+std::string lengthText(double cm)
+{
+    static const char *const units[] = {"см", "см", "см"};
+    return valueText(cm, units);
+}
+
 std::string fieldStrengthText(double e)
 {
     static const char *const units[] = {"В/м", "кВ/м", "МВ/м"};

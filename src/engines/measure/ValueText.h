@@ -10,3 +10,4 @@
 
 std::string voltText(double v);          // В, кВ, МВ
 std::string fieldStrengthText(double e); // В/м, кВ/м, МВ/м
+std::string lengthText(double cm);       // см, whatever the length
