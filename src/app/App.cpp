@@ -102,7 +102,9 @@ bool App::press(int button, int buttons, int shift, double x, double y)
 void App::move(int buttons, int shift, double x, double y)
 {
     if (tapeEnd) {
-        Tape t = *tape;
+        // A new tape from where the press was, once the pointer moves.
+        Tape t = tapeEnd == 3 ? Tape{tapeX, tapeY, tapeX, tapeY} : *tape;
+        tapeEnd = std::min(tapeEnd, 2);
         snapEnd(x, y);
         (tapeEnd == 1 ? t.x1 : t.x2) = x;
         (tapeEnd == 1 ? t.y1 : t.y2) = y;
@@ -144,9 +146,11 @@ bool App::pressTape(double x, double y)
     } else if (tape && near(tape->x1, tape->y1)) {
         tapeEnd = 1;
     } else if (!onCharge(x, y)) {
+        // A click that moves nothing leaves the tape there is.
         snapEnd(x, y);
-        showTape(Tape{x, y, x, y});
-        tapeEnd = 2;
+        tapeX = x;
+        tapeY = y;
+        tapeEnd = 3;
     }
     return tapeEnd != 0;
 }

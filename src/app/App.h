@@ -118,7 +118,10 @@ private:
     Window &w;
     bool dragging = false; // a button is down since a press on the area
     int moving = 0;        // the charge the drag moves, 0 for none
-    int tapeEnd = 0;       // the end of the tape the drag moves, 1 or 2; 0 for none
+    // The end of the tape the drag moves, 1 or 2, or 3 for a new one from
+    // (tapeX, tapeY); 0 for none.
+    int tapeEnd = 0;
+    double tapeX = 0, tapeY = 0;
     double fromX = 0, fromY = 0;
 };
 

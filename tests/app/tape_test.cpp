@@ -108,7 +108,11 @@ TEST(Tape, EitherEndMovesAndThePutAwayToolTakesItAway)
     t.drag(4500, 2500, 5000, 3000);
     EXPECT_EQ(t.a.f.xq[2], 5000);
     EXPECT_EQ(*t.a.tape, (Tape{500, 600, 3000, 4000}));
-    // A press elsewhere lays a new tape in place of the old.
+    // A click elsewhere leaves it; a press and a drag there lay a new tape in
+    // place of the old.
+    t.a.press(1, 1, 0, 6000, 1000);
+    t.a.release(1, 0, 0, 6000, 1000);
+    EXPECT_EQ(*t.a.tape, (Tape{500, 600, 3000, 4000}));
     t.drag(6000, 1000, 6000, 2000);
     EXPECT_EQ(*t.a.tape, (Tape{6000, 1000, 6000, 2000}));
     t.a.setChecked(Command::tape, false);
