@@ -102,6 +102,11 @@ TEST(FollowedPicture, IsTheBuildsPicturePixelForPixelWithEveryOptionSet)
                 << what;
             // The build button is left alone.
             EXPECT_EQ(followed.goCaption(), "строй") << what;
+            // What the raster keeps of the picture, drawn anew at another
+            // scale, is the build's too: segments, labels and the map.
+            built.drawing().redraw(built.raster().size(), 3);
+            followed.drawing().redraw(followed.raster().size(), 3);
+            EXPECT_TRUE(samePixels(built.raster(), followed.raster())) << what << " redrawn";
         }
     }
 }
