@@ -98,9 +98,9 @@ public:
 
     // The label's plate in the background colour and its text, drawn now
     // and kept with the segments: a clear or a backdrop takes them away
-    // together, and a recomposed box loses its pixels of them. Each pixel of
-    // the font is a device pixel at ratio 1, and as many at other ratios as
-    // the pixel's square covers, so a label has one size in twips.
+    // together, and a recomposed box loses its pixels of them. The text is
+    // rasterized at the device's resolution, anti-aliased over the plate, at
+    // a size in twips that is the same at every ratio.
     void label(const Label &l);
     const std::vector<Label> &labels() const { return texts; }
 

@@ -33,8 +33,8 @@ public:
     void startLine(uint32_t colour);
     void segment(double x1, double y1, double x2, double y2);
 
-    // A label as the raster draws it: its plate, then its text in a font of
-    // fixed pitch whose characters are as wide as the raster's.
+    // A label as the raster draws it: its plate, then its text in the
+    // raster's font and size.
     void label(const Label &l, uint32_t plate);
 
     // Closes the picture; nothing may be drawn after it.
