@@ -114,7 +114,7 @@ void SvgPicture::segment(double x1, double y1, double x2, double y2)
     point('L', x2, y2);
 }
 
-void SvgPicture::label(const Label &l, uint32_t plate)
+void SvgPicture::label(const Label &l, uint32_t plate, std::string_view fonts)
 {
     endLine();
     out << "<rect x=\"" << number(l.x) << "\" y=\"" << number(l.y) << "\" width=\""
@@ -125,9 +125,9 @@ void SvgPicture::label(const Label &l, uint32_t plate)
     // near it.
     constexpr double px = scene::twipsPerPixel;
     out << "<text x=\"" << number(l.x + labelling::pad * px) << "\" y=\""
-        << number(l.y + labelling::baselinePixels * px)
-        << "\" font-family=\"'Liberation Sans', sans-serif\" font-size=\""
-        << number(labelling::emPixels * px) << "\" fill=\"" << colour(l.colour) << "\">";
+        << number(l.y + labelling::baselinePixels * px) << "\" font-family=\"" << fonts
+        << "\" font-size=\"" << number(labelling::emPixels * px) << "\" fill=\"" << colour(l.colour)
+        << "\">";
     for (char c : l.text) {
         if (c == '<')
             out << "&lt;";
