@@ -75,10 +75,10 @@ public:
     // the backdrop too.
     void clear();
     // The raster made anew for another size or device pixel ratio, as when the
-    // window moves to a screen of another scale. The circles are drawn afresh
-    // at the new resolution; the segments are carried over, each pixel of
-    // them scaled to the new ratio, so the picture stays what it was. A
-    // backdrop is scaled to the new raster.
+    // window moves to a screen of another scale. The circles and the labels
+    // are drawn afresh at the new resolution; the segments are carried over,
+    // each pixel of them scaled to the new ratio, so the picture stays what it
+    // was. A backdrop is scaled to the new raster.
     void reshape(PixelSize size, double ratio);
     // The raster made anew for another size or ratio with everything drawn
     // afresh at the new resolution: the circles, the kept segments at the

@@ -109,6 +109,21 @@ TEST(RasterLabels, InkStaysInTheBoxSpansTheTextAndGoesWithAClear)
     }
 }
 
+// A raster moved to a screen of another scale carries its lines over pixel by
+// pixel, but draws its labels anew: as smooth as drawn there at first.
+TEST(RasterLabels, AReshapedRasterDrawsItsLabelsAnew)
+{
+    const Label l{1500, 1200, "−4,56 кВ", scene::blue};
+    for (double ratio : {2.0, 3.0}) {
+        Raster moved = blank(1);
+        moved.label(l);
+        moved.reshape({497, 353}, ratio);
+        Raster there = blank(ratio);
+        there.label(l);
+        EXPECT_EQ(rows(moved), rows(there)) << ratio;
+    }
+}
+
 TEST(RasterLabels, PlateAndInkHaveOneSizeInTwipsAtEveryRatio)
 {
     const Label l{1500, 1200, "4,56 МВ", scene::blue};
