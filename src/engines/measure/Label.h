@@ -22,7 +22,8 @@ namespace labelling {
 // The label in pixels of 15 twips: the text set with an em of 11 pixels (its
 // digits and capitals near 8 tall), its baseline 9 below the plate's top, a
 // pixel of plate at either end. Below the baseline there is room for the
-// comma and, but for a fraction of a pixel, for the tails of р, у and ф.
+// comma and, but for a fraction of a pixel, for the tails of р, у and ф; the
+// plate cuts what stands out of it, a pixel of the breve over Й at most.
 constexpr int emPixels = 11, baselinePixels = 9, heightPixels = 11, pad = 1;
 
 // The text's width rounded up to a whole pixel, and the pads; the same for
