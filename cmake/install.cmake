@@ -20,8 +20,17 @@ foreach(size ${icon_sizes})
           RENAME ${app_id}.png)
 endforeach()
 
-# The licence, where a Debian package keeps its copyright.
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# The licence, where a Debian package keeps its copyright, followed by that of
+# the font the program carries for its labels.
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE program_licence)
+file(READ ${ZARION_LABEL_FONT_LICENCE} font_licence)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/copyright CONTENT
+"@program_licence@
+The labels of the picture are drawn in Liberation Sans, which the program
+carries inside it:
+
+@font_licence@" @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Example scenes, listed in the window's menu and readable by zarion-trace.
 file(GLOB example_scenes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/examples/*.txt)

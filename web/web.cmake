@@ -88,6 +88,11 @@ foreach(path ${example_files})
     DEPENDS ${path})
   list(APPEND site_copies ${site_dir}/examples/${name})
 endforeach()
+# The font the page carries for its labels goes with its licence.
+add_custom_command(OUTPUT ${site_dir}/font-licence.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZARION_LABEL_FONT_LICENCE} ${site_dir}/font-licence.txt
+  DEPENDS ${ZARION_LABEL_FONT_LICENCE})
+list(APPEND site_copies ${site_dir}/font-licence.txt)
 add_custom_command(OUTPUT ${site_dir}/zarion.svg
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/zarion.svg ${site_dir}/zarion.svg
   DEPENDS ${PROJECT_SOURCE_DIR}/data/zarion.svg)

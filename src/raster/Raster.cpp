@@ -51,6 +51,10 @@ void Raster::reshape(PixelSize size, double ratio)
     resize(size, ratio);
     if (before)
         carry(before.get(), beneath.get(), oldWidth, oldHeight, scale);
+    // Text scaled a pixel at a time would lose its smoothness: the labels
+    // are drawn anew over what was carried, at the new resolution.
+    for (const Label &l : texts)
+        labelPixels(l, whole());
 }
 
 void Raster::resize(PixelSize size, double ratio)

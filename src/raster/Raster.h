@@ -86,10 +86,10 @@ public:
     // the backdrop too.
     void clear();
     // The raster made anew for another size or device pixel ratio, as when the
-    // window moves to a screen of another scale. The circles are drawn afresh
-    // at the new resolution; the segments are carried over, each pixel of
-    // them scaled to the new ratio, so the picture stays what it was. A
-    // backdrop is scaled to the new raster.
+    // window moves to a screen of another scale. The circles and the labels
+    // are drawn afresh at the new resolution; the segments are carried over,
+    // each pixel of them scaled to the new ratio, so the picture stays what it
+    // was. A backdrop is scaled to the new raster.
     void reshape(PixelSize size, double ratio);
     // The raster made anew for another size or ratio with everything drawn
     // afresh at the new resolution: the circles, the kept segments at the
@@ -109,9 +109,9 @@ public:
 
     // The label's plate in the background colour and its text, drawn now
     // and kept with the segments: a clear or a backdrop takes them away
-    // together, and a recomposed box loses its pixels of them. Each pixel of
-    // the font is a device pixel at ratio 1, and as many at other ratios as
-    // the pixel's square covers, so a label has one size in twips.
+    // together, and a recomposed box loses its pixels of them. The text is
+    // rasterized at the device's resolution, anti-aliased over the plate, at
+    // a size in twips that is the same at every ratio.
     void label(const Label &l);
     const std::vector<Label> &labels() const { return texts; }
 

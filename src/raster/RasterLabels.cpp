@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Glyphs.h"
+#include "font/LabelFont.h"
 #include "measure/ValueText.h"
 
 ScaleBar scaleBar()
@@ -40,32 +40,44 @@ void Raster::label(const Label &l)
     labelPixels(l, whole());
 }
 
+namespace {
+
+// p over q, a of 255 of it, channel by channel; the alpha stays opaque.
+uint32_t mix(uint32_t p, uint32_t q, unsigned a)
+{
+    uint32_t out = 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+        const unsigned u = p >> shift & 0xFF, v = q >> shift & 0xFF;
+        out |= uint32_t((u * a + v * (255 - a) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+} // namespace
+
 void Raster::labelPixels(const Label &l, const PixelRect &clip)
 {
+    // The plate from the corner's pixel, as many device pixels as its pixels
+    // of 15 twips cover; the text is placed from the same corner, so a label
+    // looks the same wherever it stands.
     const int ox = int(std::lround(l.x * k)), oy = int(std::lround(l.y * k));
-    // The label's pixels u0..u1-1 across and v0..v1-1 down, at its corner.
-    const auto fill = [&](int u0, int v0, int u1, int v1, uint32_t p) {
-        const int x0 = std::max(clip.x, ox + int(std::floor(u0 * dpr)));
-        const int x1 = std::min(clip.right(), ox + int(std::floor(u1 * dpr)));
-        const int y0 = std::max(clip.y, oy + int(std::floor(v0 * dpr)));
-        const int y1 = std::min(clip.bottom(), oy + int(std::floor(v1 * dpr)));
-        if (x1 <= x0 || y1 <= y0)
-            return;
-        for (int y = y0; y < y1; y++)
-            std::fill(px + std::ptrdiff_t(y) * rowWords + x0,
-                      px + std::ptrdiff_t(y) * rowWords + x1, p);
-        touch(x0, y0, x1, y1);
-    };
-    fill(0, 0, labelling::widthPixels(l.text), labelling::heightPixels, bg);
+    const PixelRect box{ox, oy, int(std::floor(labelling::widthPixels(l.text) * dpr)),
+                        int(std::floor(labelling::heightPixels * dpr))};
+    const PixelRect plate = box & clip;
+    if (plate.empty())
+        return;
+    for (int y = plate.y; y < plate.bottom(); y++)
+        std::fill_n(px + std::ptrdiff_t(y) * rowWords + plate.x, plate.width, bg);
+    touch(plate.x, plate.y, plate.right(), plate.bottom());
+    const labelfont::Coverage c = labelfont::cover(
+        l.text, labelling::emPixels * dpr, labelling::pad * dpr, labelling::baselinePixels * dpr);
+    const PixelRect inked = PixelRect{ox + c.x, oy + c.y, c.width, c.height} & plate;
     const uint32_t ink = pixelOf(l.colour);
-    int at = labelling::pad;
-    for (std::size_t i = 0; i < l.text.size(); at += labelling::advance) {
-        const Glyph *g = glyphOf(nextCode(l.text, i));
-        for (int r = 0; g && r < labelling::glyphHeight; r++) {
-            for (int c = 0; c < labelling::glyphWidth; c++) {
-                if (g->rows[r] >> (labelling::glyphWidth - 1 - c) & 1)
-                    fill(at + c, labelling::pad + r, at + c + 1, labelling::pad + r + 1, ink);
-            }
+    for (int y = inked.y; y < inked.bottom(); y++) {
+        uint32_t *row = px + std::ptrdiff_t(y) * rowWords;
+        for (int x = inked.x; x < inked.right(); x++) {
+            if (const unsigned a = c.at(x - ox, y - oy))
+                row[x] = mix(ink, row[x], a);
         }
     }
 }

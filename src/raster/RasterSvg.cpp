@@ -14,7 +14,8 @@ uint32_t programColour(uint32_t p) { return (p >> 16 & 0xFF) | (p & 0xFF00) | (p
 
 } // namespace
 
-void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdropPng)
+void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdropPng,
+                    std::string_view labelFonts)
 {
     SvgPicture pic(out, r.size().width * scene::twipsPerPixel,
                    r.size().height * scene::twipsPerPixel);
@@ -38,7 +39,7 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
         pic.segment(b.x, b.y - 60, b.x, b.y);
         pic.segment(b.x, b.y, b.x + scene::gridStep, b.y);
         pic.segment(b.x + scene::gridStep, b.y, b.x + scene::gridStep, b.y - 60);
-        pic.label(b.label, r.background());
+        pic.label(b.label, r.background(), labelFonts);
     }
     // Each circle is the largest that fits its box, centred in it.
     const uint32_t outline = programColour(r.outlinePixel());
@@ -69,6 +70,6 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
     });
     // Labels stand over the lines, as on the raster.
     for (const Label &l : r.labels())
-        pic.label(l, r.background());
+        pic.label(l, r.background(), labelFonts);
     pic.end();
 }

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSvgRenderer>
 #include <ostream>
+#include <sstream>
 #include <streambuf>
 #include <string_view>
 
@@ -59,20 +60,31 @@ bool writeSvg(QIODevice &dev, const Surface &s)
     return bool(out);
 }
 
-QByteArray svgBytes(const Surface &s)
-{
-    QBuffer b;
-    b.open(QIODevice::WriteOnly);
-    writeSvg(b, s);
-    return b.data();
-}
-
 QByteArray pngBytes(const QImage &image)
 {
     QBuffer b;
     b.open(QIODevice::WriteOnly);
     image.save(&b, "PNG");
     return b.data();
+}
+
+void writeSvgNaming(std::ostream &out, const Surface &s, std::string_view labelFonts)
+{
+    const QImage b = s.backdrop();
+    const QByteArray png = b.isNull() ? QByteArray() : pngBytes(b);
+    writeRasterSvg(out, s.raster(), std::string_view(png.constData(), std::size_t(png.size())),
+                   labelFonts);
+}
+
+// The picture as Qt's SVG renderer is to draw it. The renderer takes a list
+// of font families for one family's name, which no font has, and would set
+// the labels in its fallback, wider than their plates: it is given the
+// raster's font alone.
+QByteArray svgBytesForQt(const Surface &s)
+{
+    std::ostringstream out;
+    writeSvgNaming(out, s, "Liberation Sans");
+    return QByteArray::fromStdString(out.str());
 }
 
 QString notSaved(const QString &path, const QString &why)
@@ -90,12 +102,7 @@ QImage pictureImage(const Surface &s)
     return png;
 }
 
-void writeSvgPicture(std::ostream &out, const Surface &s)
-{
-    const QImage b = s.backdrop();
-    const QByteArray png = b.isNull() ? QByteArray() : pngBytes(b);
-    writeRasterSvg(out, s.raster(), std::string_view(png.constData(), std::size_t(png.size())));
-}
+void writeSvgPicture(std::ostream &out, const Surface &s) { writeSvgNaming(out, s, svgLabelFonts); }
 
 bool savePicture(const Surface &s, const QString &path, QString &error)
 {
@@ -135,9 +142,9 @@ bool savePicture(const Surface &s, const QString &path, QString &error)
 
 void copyPicture(const Surface &s) { QGuiApplication::clipboard()->setImage(pictureImage(s)); }
 
-void printPicture(const Surface &s, QPrinter &printer)
+void printPicture(const Surface &s, QPaintDevice &printer)
 {
-    QSvgRenderer svg(svgBytes(s));
+    QSvgRenderer svg(svgBytesForQt(s));
     QPainter p;
     if (!p.begin(&printer))
         return;

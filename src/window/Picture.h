@@ -4,7 +4,7 @@
 #include <QString>
 #include <iosfwd>
 
-class QPrinter;
+class QPaintDevice;
 class QWidget;
 class Surface;
 
@@ -21,7 +21,7 @@ void writeSvgPicture(std::ostream &out, const Surface &s);
 bool savePicture(const Surface &s, const QString &path, QString &error);
 // The PNG on the clipboard.
 void copyPicture(const Surface &s);
-// The picture fitted to the printer's page as vectors.
-void printPicture(const Surface &s, QPrinter &printer);
+// The picture fitted to the printer's page, or any device's, as vectors.
+void printPicture(const Surface &s, QPaintDevice &printer);
 // Qt's print dialog (printing to PDF works there), then printPicture.
 void printPictureWithDialog(const Surface &s, QWidget *parent);

@@ -104,7 +104,7 @@ TEST(SvgPicture, ImageIsEmbeddedAsBase64WhereItIsDrawn)
     }
 }
 
-TEST(SvgPicture, LabelIsItsPlateAndItsTextInTheRastersPitch)
+TEST(SvgPicture, LabelIsItsPlateAndItsTextInTheRastersFont)
 {
     std::ostringstream out;
     {
@@ -112,11 +112,13 @@ TEST(SvgPicture, LabelIsItsPlateAndItsTextInTheRastersPitch)
         pic.label({150, 300, "1,5 кВ<&>", 0x000000FF}, 0x00C0C0C0);
     }
     const std::string t = out.str();
-    EXPECT_NE(t.find("<rect x=\"150\" y=\"300\" width=\"825\" height=\"135\" fill=\"#C0C0C0\"/>"),
+    // Liberation Sans advances the pen 9436 of its 2048 units to the em over
+    // the text: 50.7 pixels at 11 to the em, 51 and a pixel at either end.
+    EXPECT_NE(t.find("<rect x=\"150\" y=\"300\" width=\"795\" height=\"165\" fill=\"#C0C0C0\"/>"),
               std::string::npos)
         << t;
-    EXPECT_NE(t.find("<text x=\"165\" y=\"420\" font-family=\"monospace\" font-size=\"150\" "
-                     "fill=\"#FF0000\">1,5 кВ&lt;&amp;&gt;</text>"),
+    EXPECT_NE(t.find("<text x=\"165\" y=\"435\" font-family=\"'Liberation Sans', sans-serif\" "
+                     "font-size=\"165\" fill=\"#FF0000\">1,5 кВ&lt;&amp;&gt;</text>"),
               std::string::npos)
         << t;
 }

@@ -2,7 +2,9 @@
 // the build's tracer gives and of those the plain walk gives, and numbers as
 // the scene file and the SVG write and read them. Built natively and for
 // WebAssembly, the two programs must print the same text: the page draws the
-// lines the desktop draws, to the last bit, and its files are the desktop's.
+// lines the desktop draws, to the last bit, and its files are the desktop's;
+// and the labels' coverage at the ratios a screen may have, so that its
+// labels are the desktop's to the pixel at any zoom.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,8 @@
 
 #include "TraceScenes.h"
 #include "files/Numbers.h"
+#include "font/LabelFont.h"
+#include "measure/Label.h"
 #include "tracer/PlainWalk.h"
 #include "tracer/Tracer.h"
 
@@ -90,11 +94,35 @@ void numbers()
     }
 }
 
+// Each text set as a label is at each ratio, pen and size in device pixels.
+void labels()
+{
+    const char *texts[] = {"−12,3 кВ/м",
+                           "0 В",
+                           "1 см",
+                           "4,56 МВ",
+                           "—",
+                           "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ",
+                           "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"};
+    for (const char *t : texts) {
+        for (double ratio : {1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0, 3.5, 4.0, 5.0}) {
+            const labelfont::Coverage c =
+                labelfont::cover(t, labelling::emPixels * ratio, labelling::pad * ratio,
+                                 labelling::baselinePixels * ratio);
+            Digest d;
+            d.add(c.alpha.data(), c.alpha.size());
+            std::printf("label %s at %g: %d %d %dx%d, width %d, %016llx\n", t, ratio, c.x, c.y,
+                        c.width, c.height, labelling::widthPixels(t), (unsigned long long)d.h);
+        }
+    }
+}
+
 } // namespace
 
 int main()
 {
     numbers();
+    labels();
     for (const auto &[what, scene] : namedTraceScenes())
         digest(what, scene);
     std::mt19937 g(randomTraceSeed);

@@ -201,6 +201,34 @@ TEST(Picture, PrintedToPdfItIsDrawnAsVectors)
     EXPECT_TRUE(print("backdrop.pdf").contains("/Subtype /Image"));
 }
 
+// Qt's renderer of the SVG would take the SVG's list of families for one name
+// and set the labels in a fallback wider than their plates. Printed at three
+// pixels to a pixel of the area, the text keeps to its plate.
+TEST(Picture, PrintedLabelsKeepToTheirPlates)
+{
+    Pictured w;
+    w.start();
+    const Label l{1500, 1200, "−12,3 МВ/м", scene::red};
+    w.area().label(l);
+    QImage page(497 * 3, 353 * 3, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    printPicture(w.area(), page);
+    const double k = 3.0 / 15;
+    const int x0 = int(l.x * k), y0 = int(l.y * k);
+    const int x1 = int((l.x + labelling::width(l.text)) * k),
+              y1 = int((l.y + labelling::height) * k);
+    int inside = 0, past = 0;
+    for (int y = y0; y < y1; y++) {
+        for (int x = x0; x < x1 + 60; x++) {
+            const QRgb p = page.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) < 120)
+                (x < x1 ? inside : past)++;
+        }
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(past, 0) << "text past the plate's end";
+}
+
 TEST(Picture, ThePrintDialogCancelledPrintsNothing)
 {
     Pictured w;

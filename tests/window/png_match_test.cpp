@@ -100,6 +100,9 @@ TEST(PngMatch, TheOptionsDrawTheSamePictureAsTheTools)
         {{Qt::Key_M}, {"--map"}},
         {{Qt::Key_L, Qt::Key_F}, {"--precise", "--field-lines"}},
         {{Qt::Key_M, Qt::Key_F}, {"--field-lines", "--map"}},
+        // The family's labels, on the background and on the map.
+        {{Qt::Key_D}, {"--family"}},
+        {{Qt::Key_D, Qt::Key_M}, {"--family", "--map"}},
     };
     QTemporaryDir dir;
     const QString scene = QString::fromStdString((examples / "1-dipole.txt").string());
@@ -112,6 +115,23 @@ TEST(PngMatch, TheOptionsDrawTheSamePictureAsTheTools)
         s.click("go");
         EXPECT_TRUE(samePixels(savedPicture(s.w, dir), toolPicture(c.args, scene))) << what;
     }
+}
+
+// The line a Ctrl+press draws after the build, with its value's label, is
+// the tool's line through the same point.
+TEST(PngMatch, TheLineThroughAPressIsTheToolsLineThroughItsPoint)
+{
+    QTemporaryDir dir;
+    const QString scene = QString::fromStdString((examples / "1-dipole.txt").string());
+    Shown s;
+    ASSERT_TRUE(s.w.scenes().open(scene));
+    s.click("go");
+    const QPoint p = at(3000, 1500);
+    QTest::mouseClick(s.win, Qt::LeftButton, Qt::ControlModifier, p);
+    ASSERT_EQ(s.w.drawing().raster().labels().size(), 1u);
+    const std::string point = std::to_string(p.x() * 15) + "," + std::to_string(p.y() * 15);
+    EXPECT_TRUE(samePixels(savedPicture(s.w, dir), toolPicture({"--through", point}, scene)))
+        << point;
 }
 
 // The grid, turned on with its shortcut and saved in the scene, is in the

@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   build, comparePngs, example, examplesDir, launch, openPage, openScene, savedPicture,
-  serveSite, tracedPng,
+  serveSite, settle, tracedPng,
 } from './support.mjs';
 
 let site, browser, dir;
@@ -43,7 +43,7 @@ const scenes = [
   { name: 'tape.txt', text: `${example('1-dipole.txt')}grid\ntape 1134 1701 4536.5 3000.25\n` },
 ];
 
-async function compare(name, text, { keys = [], flags = [] } = {}) {
+async function compare(name, text, { keys = [], flags = [], then = async () => {} } = {}) {
   const file = join(dir, name);
   writeFileSync(file, text);
   const { page, seen } = await openPage(browser.context, site.origin);
@@ -51,6 +51,7 @@ async function compare(name, text, { keys = [], flags = [] } = {}) {
     assert.equal(await openScene(page, name, text), '');
     for (const k of keys) await page.keyboard.press(k);
     await build(page);
+    await then(page);
     const png = await savedPicture(page);
     const result = await comparePngs(page, png, tracedPng(file, flags));
     assert.deepEqual(result.sizes, [[497, 353], [497, 353]], name);
@@ -71,7 +72,23 @@ test('with an option of the menu on, the picture is zarion-trace\'s with that op
     { keys: ['Control+l'], flags: ['--precise'] },
     { keys: ['Control+f'], flags: ['--field-lines'] },
     { keys: ['Control+m'], flags: ['--map'] },
+    // The family's labels, on the background and over the map.
+    { keys: ['Control+d'], flags: ['--family'] },
+    { keys: ['Control+d', 'Control+m'], flags: ['--family', '--map'] },
   ];
   for (const o of options)
     await t.test(o.flags.join(' '), () => compare('4-quadrupole.txt', example('4-quadrupole.txt'), o));
+});
+
+test('a Ctrl+press after "строй" adds zarion-trace\'s line through its point, with its label', async () => {
+  // The pixel (200, 100) of the area, (3000, 1500) in twips.
+  const press = async (page) => {
+    const box = await page.locator('#client').boundingBox();
+    await page.keyboard.down('Control');
+    await page.mouse.click(box.x + 200, box.y + 100);
+    await page.keyboard.up('Control');
+    await settle(page);
+  };
+  await compare('1-dipole.txt', example('1-dipole.txt'),
+    { then: press, flags: ['--through', '3000,1500'] });
 });

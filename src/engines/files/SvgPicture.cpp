@@ -114,18 +114,20 @@ void SvgPicture::segment(double x1, double y1, double x2, double y2)
     point('L', x2, y2);
 }
 
-void SvgPicture::label(const Label &l, uint32_t plate)
+void SvgPicture::label(const Label &l, uint32_t plate, std::string_view fonts)
 {
     endLine();
     out << "<rect x=\"" << number(l.x) << "\" y=\"" << number(l.y) << "\" width=\""
         << number(labelling::width(l.text)) << "\" height=\"" << number(labelling::height)
         << "\" fill=\"" << colour(plate) << "\"/>\n";
-    // A monospaced character is 0.6 of the font's size across.
+    // The raster's font by name, at the raster's size: a viewer that has it
+    // sets the text where the raster does, and one that has not a sans-serif
+    // near it.
     constexpr double px = scene::twipsPerPixel;
     out << "<text x=\"" << number(l.x + labelling::pad * px) << "\" y=\""
-        << number(l.y + (labelling::pad + labelling::glyphHeight) * px)
-        << "\" font-family=\"monospace\" font-size=\"" << number(labelling::advance * px * 5 / 3)
-        << "\" fill=\"" << colour(l.colour) << "\">";
+        << number(l.y + labelling::baselinePixels * px) << "\" font-family=\"" << fonts
+        << "\" font-size=\"" << number(labelling::emPixels * px) << "\" fill=\"" << colour(l.colour)
+        << "\">";
     for (char c : l.text) {
         if (c == '<')
             out << "&lt;";

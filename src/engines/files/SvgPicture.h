@@ -6,6 +6,9 @@
 
 #include "measure/Label.h"
 
+// The labels' font as the SVG names it: the raster's, then any sans-serif.
+inline constexpr std::string_view svgLabelFonts = "'Liberation Sans', sans-serif";
+
 // A picture of the client area as SVG, written to the stream as it is drawn,
 // so that a build of a million segments needs no memory for them. Lengths are
 // twips, client coordinates; colours 0x00BBGGRR (red in the low byte).
@@ -33,9 +36,9 @@ public:
     void startLine(uint32_t colour);
     void segment(double x1, double y1, double x2, double y2);
 
-    // A label as the raster draws it: its plate, then its text in a font of
-    // fixed pitch whose characters are as wide as the raster's.
-    void label(const Label &l, uint32_t plate);
+    // A label as the raster draws it: its plate, then its text in the
+    // raster's font and size, the font named by the families given.
+    void label(const Label &l, uint32_t plate, std::string_view fonts = svgLabelFonts);
 
     // Closes the picture; nothing may be drawn after it.
     void end();

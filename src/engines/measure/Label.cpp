@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "font/LabelFont.h"
+
 namespace labelling {
 
-int characters(std::string_view utf8)
+int widthPixels(std::string_view t)
 {
-    int n = 0;
-    for (char c : utf8)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
+    const long units = std::max(0L, labelfont::advance(t)), em = labelfont::unitsPerEm();
+    return int((units * emPixels + em - 1) / em) + 2 * pad;
 }
 
 bool hasRoom(const TraceScene &sc, const Label &l, const std::vector<Label> &others)

@@ -9,8 +9,8 @@
 #include "tracer/Tracer.h"
 
 // A value written into the picture: a plate of the background with the text
-// on it, in a small font of fixed pitch that every front end draws alike
-// (the raster's). Its box is fixed in twips, whatever the screen's scale.
+// on it, in the labels' font (font/LabelFont.h) that every front end draws
+// alike (the raster's). Its box is fixed in twips, whatever the screen's scale.
 struct Label {
     double x = 0, y = 0; // the box's top left corner, twips
     std::string text;    // UTF-8
@@ -19,13 +19,16 @@ struct Label {
 
 namespace labelling {
 
-// The font, in pixels of 15 twips: each character a glyph of 5 by 7 in a
-// cell 6 wide, with one pixel of plate all round the text.
-constexpr int glyphWidth = 5, glyphHeight = 7, advance = 6, pad = 1;
-constexpr int heightPixels = glyphHeight + 2 * pad;
+// The label in pixels of 15 twips: the text set with an em of 11 pixels (its
+// digits and capitals near 8 tall), its baseline 9 below the plate's top, a
+// pixel of plate at either end. Below the baseline there is room for the
+// comma and, but for a fraction of a pixel, for the tails of р, у and ф; the
+// plate cuts what stands out of it, a pixel of the breve over Й at most.
+constexpr int emPixels = 11, baselinePixels = 9, heightPixels = 11, pad = 1;
 
-int characters(std::string_view utf8);
-inline int widthPixels(std::string_view t) { return characters(t) * advance + pad; }
+// The text's width rounded up to a whole pixel, and the pads; the same for
+// the text with or without characters the font lacks.
+int widthPixels(std::string_view t);
 inline double width(std::string_view t) { return widthPixels(t) * double(scene::twipsPerPixel); }
 constexpr double height = heightPixels * double(scene::twipsPerPixel);
 
