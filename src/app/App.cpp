@@ -40,21 +40,14 @@ void App::go()
     step([this] { buildPicture(f, w, options); });
 }
 
-void App::addq()
-{
-    step([this] {
-        const int n = f.nq;
-        f.addqClick();
-        if (grid && f.nq > n)
-            snap(f.nq);
-    });
-}
+void App::addq() { add(&Form1::addqClick); }
+void App::addqm() { add(&Form1::addqmClick); }
 
-void App::addqm()
+void App::add(void (Form1::*click)())
 {
-    step([this] {
+    step([&] {
         const int n = f.nq;
-        f.addqmClick();
+        (f.*click)();
         if (grid && f.nq > n)
             snap(f.nq);
     });

@@ -107,6 +107,8 @@ public:
 private:
     // The charges with the density bar's value and the grid.
     Scene scene() const;
+    // An add command; with the grid shown the new charge on a node.
+    void add(void (Form1::*click)());
     // Charge i to the grid's nearest node.
     void snap(int i);
     void showTape(std::optional<Tape> t);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::string_view key = "scene=";
+constexpr std::string_view marked = "#scene=", key = marked.substr(1);
 constexpr int version = 1;
 // Version 1 of fifty charges, each at its widest, is 907 bytes, 1210
 // characters; a longer text is not read at all.
@@ -221,9 +221,10 @@ std::string lessonLink(std::string_view address, const Lesson &l)
 
 bool looksLikeLink(std::string_view text)
 {
-    if (text.substr(0, key.size() + 1) == "#" + std::string(key))
+    const std::size_t fragment = text.find(marked);
+    if (fragment == 0)
         return true;
-    if (text.find("#" + std::string(key)) == std::string_view::npos)
+    if (fragment == std::string_view::npos)
         return false;
     const std::size_t colon = text.find("://");
     if (colon == std::string_view::npos || colon == 0)
@@ -249,10 +250,9 @@ LinkRead readLesson(std::string_view link)
     if (dot == std::string_view::npos || number.empty() || number.size() > 4 ||
         number.find_first_not_of("0123456789") != std::string_view::npos || number[0] == '0')
         return {};
+    // A whole number from 1 with no leading zero: above version, or version.
     if (std::stoi(std::string(number)) > version)
         return {.lesson = std::nullopt, .fault = LinkFault::newer};
-    if (std::stoi(std::string(number)) != version)
-        return {};
     std::optional<std::vector<uint8_t>> b = fromBase64url(link.substr(dot + 1));
     if (!b || b->size() < 4)
         return {};

@@ -33,6 +33,7 @@ struct PictureRequest {
     int lineWidth = 1;
     bool grid = false;
     std::optional<Tape> tape;
+    bool operator==(const PictureRequest &) const = default;
 };
 PictureRequest takeRequest(const Form1 &f, Window &w, const PictureOptions &o, const Raster &r);
 

@@ -83,6 +83,23 @@ std::vector<Charge> getCharges(Reader &in)
     return c;
 }
 
+void putTape(Writer &w, const std::optional<Tape> &tape)
+{
+    w.put(uint8_t(bool(tape)));
+    const Tape t = tape.value_or(Tape{});
+    for (const double v : {t.x1, t.y1, t.x2, t.y2})
+        w.put(v);
+}
+
+std::optional<Tape> getTape(Reader &in)
+{
+    const bool laid = in.flag();
+    Tape t;
+    for (double *v : {&t.x1, &t.y1, &t.x2, &t.y2})
+        *v = in.get<double>();
+    return laid ? std::optional<Tape>(t) : std::nullopt;
+}
+
 } // namespace
 
 std::vector<uint8_t> requestBytes(const PictureRequest &r)
@@ -98,10 +115,7 @@ std::vector<uint8_t> requestBytes(const PictureRequest &r)
     w.put(r.ratio);
     w.put(r.lineWidth);
     w.put(uint8_t(r.grid));
-    w.put(uint8_t(bool(r.tape)));
-    const Tape t = r.tape.value_or(Tape{});
-    for (const double v : {t.x1, t.y1, t.x2, t.y2})
-        w.put(v);
+    putTape(w, r.tape);
     return std::move(w.out);
 }
 
@@ -119,12 +133,7 @@ std::optional<PictureRequest> readRequest(std::string_view bytes)
     r.ratio = in.get<double>();
     r.lineWidth = in.get<int>();
     r.grid = in.flag();
-    const bool taped = in.flag();
-    Tape t;
-    for (double *v : {&t.x1, &t.y1, &t.x2, &t.y2})
-        *v = in.get<double>();
-    if (taped)
-        r.tape = t;
+    r.tape = getTape(in);
     if (!in.ok || !in.in.empty() || !fits(r.charges) || !(r.ratio > 0 && r.ratio <= 16) ||
         r.size.width < 1 || r.size.height < 1 || r.size.width > 8192 || r.size.height > 8192)
         return std::nullopt;
@@ -159,10 +168,7 @@ std::vector<uint8_t> answerBytes(const PictureAnswer &a)
     w.put(a.mapScene.lmax);
     w.put(a.mapScene.H);
     w.put(uint8_t(a.grid));
-    w.put(uint8_t(bool(a.tape)));
-    const Tape t = a.tape.value_or(Tape{});
-    for (const double v : {t.x1, t.y1, t.x2, t.y2})
-        w.put(v);
+    putTape(w, a.tape);
     for (const Raster::Circle &c : a.circles) {
         w.put(uint8_t(c.exists));
         w.put(uint8_t(c.visible));
@@ -211,12 +217,7 @@ std::optional<PictureAnswer> readAnswer(std::string_view bytes)
         a.mapScene.n = int(a.mapCharges->size());
     }
     a.grid = in.flag();
-    const bool taped = in.flag();
-    Tape t;
-    for (double *v : {&t.x1, &t.y1, &t.x2, &t.y2})
-        *v = in.get<double>();
-    if (taped)
-        a.tape = t;
+    a.tape = getTape(in);
     for (Raster::Circle &c : a.circles) {
         c.exists = in.flag();
         c.visible = in.flag();

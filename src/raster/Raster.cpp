@@ -221,9 +221,9 @@ bool Raster::show(PictureAnswer &&p)
         recompose(whole());
     if (p.tape != tapeNow) {
         if (p.tape)
-            recompose(tapeBox(*p.tape));
+            recompose(marksBox(tapeMarks(*p.tape)));
         if (tapeNow)
-            recompose(tapeBox(*tapeNow));
+            recompose(marksBox(tapeMarks(*tapeNow)));
     }
     // What the pixels show of a circle is its box, its fill and whether it
     // shows at all; a new stacking may change any overlap.
@@ -281,7 +281,7 @@ void Raster::recompose(PixelRect r)
         drawGrid(r);
     drawCircles(r);
     if (tapeNow)
-        drawTape(r);
+        drawMarks(tapeMarks(*tapeNow), pixelOf(scene::tapeColour), r);
     touch(r.x, r.y, r.right(), r.bottom());
 }
 
@@ -292,17 +292,16 @@ void Raster::setTape(const std::optional<Tape> &t)
     const std::optional<Tape> before = tapeNow;
     tapeNow = t;
     if (before)
-        recompose(tapeBox(*before));
+        recompose(marksBox(tapeMarks(*before)));
     if (t)
-        recompose(tapeBox(*t));
+        recompose(marksBox(tapeMarks(*t)));
 }
 
-PixelRect Raster::tapeBox(const Tape &t) const
+PixelRect Raster::marksBox(const Marks &m) const
 {
-    const TapeMarks m = tapeMarks(t);
     double x0 = m.label.x, y0 = m.label.y;
     double x1 = x0 + labelling::width(m.label.text), y1 = y0 + labelling::height;
-    for (const TapeMarks::Line &l : m.lines) {
+    for (const Marks::Line &l : m.lines) {
         x0 = std::min({x0, l.x1, l.x2});
         y0 = std::min({y0, l.y1, l.y2});
         x1 = std::max({x1, l.x1, l.x2});
@@ -329,11 +328,10 @@ void Raster::stroke(double x1, double y1, double x2, double y2, uint32_t p, cons
     }
 }
 
-void Raster::drawTape(const PixelRect &r)
+void Raster::drawMarks(const Marks &m, uint32_t p, const PixelRect &r)
 {
-    const TapeMarks m = tapeMarks(*tapeNow);
-    for (const TapeMarks::Line &l : m.lines)
-        stroke(l.x1, l.y1, l.x2, l.y2, pixelOf(scene::tapeColour), r);
+    for (const Marks::Line &l : m.lines)
+        stroke(l.x1, l.y1, l.x2, l.y2, p, r);
     labelPixels(m.label, r);
 }
 
@@ -354,31 +352,19 @@ void Raster::drawGrid(const PixelRect &r)
         for (int y = f.y; y < f.bottom(); y++)
             std::fill_n(px + std::ptrdiff_t(y) * rowWords + f.x, f.width, p);
     };
+    // One device pixel wide at any scale, the upright lines from the pixel
+    // below the strip's edge.
     const int top = int(std::lround(gridH * k)) + 1;
-    for (double x = 0; x <= scene::clientWidth; x += scene::gridStep) {
-        const int c = int(std::lround(x * k));
-        fill(c, top, c + 1, height());
-    }
-    for (double y = std::ceil(gridH / scene::gridStep) * scene::gridStep; y <= scene::clientHeight;
-         y += scene::gridStep) {
-        const int c = int(std::lround(y * k));
-        fill(0, c, width(), c + 1);
-    }
-    // The scale bar in the bottom left corner, in black, with its ends marked.
-    const ScaleBar b = scaleBar();
-    const int x0 = int(std::lround(b.x * k)), x1 = int(std::lround((b.x + scene::gridStep) * k));
-    const int y = int(std::lround(b.y * k)), tick = std::max(2, int(std::lround(60 * k)));
-    const uint32_t ink = pixelOf(scene::black);
-    const auto bar = [&](int u0, int v0, int u1, int v1) {
-        const PixelRect f = PixelRect{u0, v0, u1 - u0, v1 - v0} & r;
-        for (int v = f.y; v < f.bottom(); v++)
-            std::fill_n(px + std::ptrdiff_t(v) * rowWords + f.x, f.width, ink);
-    };
-    const int w = std::max(1, lineW);
-    bar(x0, y, x1 + w, y + w);
-    bar(x0, y - tick, x0 + w, y + w);
-    bar(x1, y - tick, x1 + w, y + w);
-    labelPixels(b.label, r);
+    eachGridLine(gridH, [&](double x1, double y1, double x2, double) {
+        if (x1 == x2) {
+            const int c = int(std::lround(x1 * k));
+            fill(c, top, c + 1, height());
+        } else {
+            const int c = int(std::lround(y1 * k));
+            fill(0, c, width(), c + 1);
+        }
+    });
+    drawMarks(scaleBar(), pixelOf(scene::black), r);
 }
 
 void Raster::drawCircles(const PixelRect &r)

@@ -18,24 +18,33 @@
 
 struct PictureAnswer;
 
-// The grid's scale bar: one centimetre from (x, y) to the right, its label
-// above it.
-struct ScaleBar {
-    double x, y;
-    Label label;
-};
-ScaleBar scaleBar();
-
-// The measuring tape as the picture shows it: the line between its ends, a
-// mark across each end, and its length in centimetres above its middle.
-struct TapeMarks {
+// A measure drawn over the area: a line with a mark across each end, and
+// its label; in twips.
+struct Marks {
     struct Line {
         double x1, y1, x2, y2;
     };
     Line lines[3];
     Label label;
 };
-TapeMarks tapeMarks(const Tape &t);
+
+// The grid's scale bar, one centimetre in the bottom left corner with "1 см"
+// above it.
+Marks scaleBar();
+// The measuring tape: the line between its ends and its length in
+// centimetres above its middle.
+Marks tapeMarks(const Tape &t);
+
+// The lines of the grid below a strip of height H, in twips: f(x1, y1, x2,
+// y2) for each, the upright ones first.
+template <class F> void eachGridLine(double H, F f)
+{
+    for (double x = 0; x <= scene::clientWidth; x += scene::gridStep)
+        f(x, H, x, scene::clientHeight);
+    for (double y = std::ceil(H / scene::gridStep) * scene::gridStep; y <= scene::clientHeight;
+         y += scene::gridStep)
+        f(0.0, y, scene::clientWidth, y);
+}
 
 // The client area as one retained raster: the background, the circles in
 // stacking order, and the segments drawn since the last clear. It is kept at
@@ -193,8 +202,10 @@ private:
     void recompose(PixelRect r);
     void drawCircles(const PixelRect &r);
     void drawGrid(const PixelRect &r);
-    void drawTape(const PixelRect &r);
-    PixelRect tapeBox(const Tape &t) const;
+    // The marks' lines lineW pixels wide in pixel p, and their label,
+    // clipped to r; nothing is kept.
+    void drawMarks(const Marks &m, uint32_t p, const PixelRect &r);
+    PixelRect marksBox(const Marks &m) const;
     // A line between two points in twips, lineW pixels wide, clipped to r,
     // with nothing kept.
     void stroke(double x1, double y1, double x2, double y2, uint32_t p, const PixelRect &r);

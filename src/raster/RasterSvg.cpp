@@ -26,20 +26,19 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
         const double k = r.ratio() / scene::twipsPerPixel;
         pic.image(backdropPng, 0, 0, b.width / k, b.height / k);
     }
+    const auto marks = [&](const Marks &m, uint32_t colour) {
+        for (const Marks::Line &l : m.lines) {
+            pic.startLine(colour);
+            pic.segment(l.x1, l.y1, l.x2, l.y2);
+        }
+        pic.label(m.label, r.background(), labelFonts);
+    };
     if (r.grid()) {
         pic.startLine(scene::gridColour);
-        const double top = r.gridStrip();
-        for (double x = 0; x <= scene::clientWidth; x += scene::gridStep)
-            pic.segment(x, top, x, scene::clientHeight);
-        for (double y = std::ceil(top / scene::gridStep) * scene::gridStep;
-             y <= scene::clientHeight; y += scene::gridStep)
-            pic.segment(0, y, scene::clientWidth, y);
-        const ScaleBar b = scaleBar();
-        pic.startLine(scene::black);
-        pic.segment(b.x, b.y - 60, b.x, b.y);
-        pic.segment(b.x, b.y, b.x + scene::gridStep, b.y);
-        pic.segment(b.x + scene::gridStep, b.y, b.x + scene::gridStep, b.y - 60);
-        pic.label(b.label, r.background(), labelFonts);
+        eachGridLine(r.gridStrip(), [&](double x1, double y1, double x2, double y2) {
+            pic.segment(x1, y1, x2, y2);
+        });
+        marks(scaleBar(), scene::black);
     }
     // Each circle is the largest that fits its box, centred in it.
     const uint32_t outline = programColour(r.outlinePixel());
@@ -49,14 +48,8 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
             pic.circle(c.left + c.width / 2.0, c.top + c.height / 2.0,
                        std::min(c.width, c.height) / 2.0, c.fill, outline);
     }
-    if (const std::optional<Tape> &t = r.tape()) {
-        const TapeMarks m = tapeMarks(*t);
-        for (const TapeMarks::Line &l : m.lines) {
-            pic.startLine(scene::tapeColour);
-            pic.segment(l.x1, l.y1, l.x2, l.y2);
-        }
-        pic.label(m.label, r.background());
-    }
+    if (const std::optional<Tape> &t = r.tape())
+        marks(tapeMarks(*t), scene::tapeColour);
     // In the order they were drawn, so that what lies on top stays on
     // top; each run of one colour is one line.
     bool first = true;

@@ -37,9 +37,7 @@ void Following::changed()
     if (!isOn)
         return;
     PictureRequest r = takeRequest(w.form(), w, w.pictureOptions(), w.picture().raster());
-    if (r.charges == last.charges && r.lmax == last.lmax && r.H == last.H &&
-        r.options == last.options && r.size == last.size && r.ratio == last.ratio &&
-        r.lineWidth == last.lineWidth && r.grid == last.grid && r.tape == last.tape)
+    if (r == last)
         return;
     ask(std::move(r));
 }

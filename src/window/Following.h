@@ -21,8 +21,8 @@ public:
     bool on() const { return isOn; }
     // On, it builds at once; off, the build in flight draws nothing more.
     void setOn(bool on);
-    // After a handler: a new picture when the charges, the line length, the
-    // strip or the options differ from those of the last one asked for.
+    // After a handler: a new picture when its request differs from the last
+    // one asked for.
     void changed();
     // A new picture whatever changed.
     void build();

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "FakeWindow.h"
+#include "AppRig.h"
 #include "app/App.h"
 #include "app/Commands.h"
 #include "app/Messages.h"
@@ -17,22 +17,8 @@
 
 namespace {
 
-// An app on a recording window, wired as a window wires its bars, with one
-// charge of +12 at (3000, 2500) and one of -12 at (4500, 2500).
-struct Lesson {
-    FakeWindow w;
-    App a{w};
-    Lesson()
-    {
-        w.onVQChange = [this] { a.f.vqChange(); };
-        w.onDensityChange = [this] { a.f.densityChange(); };
-        a.start();
-        Scene s;
-        s.charges = {{3000, 2500, 12}, {4500, 2500, -12}};
-        EXPECT_TRUE(open(a.f, w, s));
-        w.segments.clear();
-    }
-};
+// An app with a charge of +12 at (3000, 2500) and one of -12 at (4500, 2500).
+using Lesson = AppRig;
 
 constexpr int left = 1, right = 2, ctrl = 2;
 

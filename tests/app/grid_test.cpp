@@ -8,7 +8,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "FakeWindow.h"
+#include "AppRig.h"
 #include "Raster.h"
 #include "RasterSvg.h"
 #include "app/App.h"
@@ -20,27 +20,8 @@ namespace {
 
 constexpr double step = scene::gridStep;
 
-struct OnGrid {
-    FakeWindow w;
-    App a{w};
-    OnGrid()
-    {
-        w.onVQChange = [this] { a.f.vqChange(); };
-        w.onDensityChange = [this] { a.f.densityChange(); };
-        w.randoms = {0.37f, 0.61f, 0.12f, 0.93f};
-        a.start();
-        Scene s;
-        s.charges = {{3000, 2500, 12}, {4500, 2500, -12}};
-        EXPECT_TRUE(open(a.f, w, s));
-        a.setChecked(Command::grid, true);
-    }
-    void drag(double x0, double y0, double x1, double y1)
-    {
-        a.press(1, 1, 0, x0, y0);
-        a.move(1, 0, (x0 + x1) / 2, (y0 + y1) / 2);
-        a.move(1, 0, x1, y1);
-        a.release(1, 0, 0, x1, y1);
-    }
+struct OnGrid : AppRig {
+    OnGrid() { a.setChecked(Command::grid, true); }
 };
 
 } // namespace

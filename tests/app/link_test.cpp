@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "FakeWindow.h"
+#include "AppRig.h"
 #include "app/App.h"
 #include "app/Link.h"
 #include "app/Messages.h"
@@ -51,16 +51,9 @@ Lesson fullLesson()
     return lesson(c, scene::maxDensity, all);
 }
 
-struct OnWindow {
-    FakeWindow w;
-    App a{w};
-    OnWindow()
-    {
-        w.onVQChange = [this] { a.f.vqChange(); };
-        w.onDensityChange = [this] { a.f.densityChange(); };
-        w.randoms = {0.5f, 0.5f, 0.25f, 0.75f};
-        a.start();
-    }
+// The start-up scene alone.
+struct OnWindow : AppRig {
+    OnWindow() : AppRig(false) {}
 };
 
 } // namespace

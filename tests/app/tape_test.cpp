@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "FakeWindow.h"
+#include "AppRig.h"
 #include "Raster.h"
 #include "RasterSvg.h"
 #include "app/App.h"
@@ -18,26 +18,8 @@ namespace {
 
 constexpr double cm = scene::gridStep;
 
-struct Taping {
-    FakeWindow w;
-    App a{w};
-    Taping()
-    {
-        w.onVQChange = [this] { a.f.vqChange(); };
-        w.onDensityChange = [this] { a.f.densityChange(); };
-        a.start();
-        Scene s;
-        s.charges = {{3000, 2500, 12}, {4500, 2500, -12}};
-        EXPECT_TRUE(open(a.f, w, s));
-        a.setChecked(Command::tape, true);
-    }
-    void drag(double x0, double y0, double x1, double y1)
-    {
-        a.press(1, 1, 0, x0, y0);
-        a.move(1, 0, (x0 + x1) / 2, (y0 + y1) / 2);
-        a.move(1, 0, x1, y1);
-        a.release(1, 0, 0, x1, y1);
-    }
+struct Taping : AppRig {
+    Taping() { a.setChecked(Command::tape, true); }
 };
 
 } // namespace

@@ -198,7 +198,7 @@ class PageApp {
     const { app, Module } = this;
     for (const name of ['addq', 'addqm', 'delq', 'clear'])
       $(name).addEventListener('click', () => this.act(() => app[name]()));
-    // What "стереть" clears, the picture on its way does not draw again.
+    // What the clear button erases, the picture on its way does not draw again.
     $('clear').addEventListener('click', () => this.follow.cancel());
     $('go').addEventListener('click', () => this.build());
     // A right press on a control is just a press.

@@ -66,19 +66,37 @@ std::string notText(std::string_view line)
     return "";
 }
 
+// The field as a finite number named name; what is wrong with it, or nothing.
+std::string readFinite(std::string_view field, const char *name, double &v)
+{
+    switch (readDecimal(field, v)) {
+    case Number::ok:
+        return "";
+    case Number::notFinite:
+        return std::string(name) + " — не конечное число: " + quoted(field);
+    case Number::bad:
+        break;
+    }
+    return std::string(name) + " — не десятичное число: " + quoted(field);
+}
+
+// Where a centre or an end may lie, as the messages say it.
+std::string reach()
+{
+    return "x от 0 до " + text(scene::clientWidth) + ", y от " + text(scene::stripHeight) + " до " +
+           text(scene::clientHeight);
+}
+
+std::string repeated(const char *kind, int first)
+{
+    return std::string("повторная строка ") + kind + " (первая — строка " + text(first) + ")";
+}
+
 std::string readCharge(const std::vector<std::string_view> &f, Charge &c)
 {
-    const char *const names[] = {"x", "y"};
-    double *const places[] = {&c.x, &c.y};
-    for (int k = 0; k < 2; k++) {
-        switch (readDecimal(f[k], *places[k])) {
-        case Number::ok:
-            break;
-        case Number::notFinite:
-            return std::string(names[k]) + " — не конечное число: " + quoted(f[k]);
-        case Number::bad:
-            return std::string(names[k]) + " — не десятичное число: " + quoted(f[k]);
-        }
+    for (std::string wrong : {readFinite(f[0], "x", c.x), readFinite(f[1], "y", c.y)}) {
+        if (!wrong.empty())
+            return wrong;
     }
     long v = 0;
     if (!readInteger(f[2], scene::minValue, scene::maxValue, v))
@@ -93,8 +111,7 @@ std::string outOfReach(const Charge &c)
     if (withinReach(c.x, c.y))
         return "";
     return "центр (" + text(c.x) + "; " + text(c.y) +
-           ") вне области, куда можно перетащить заряд: x от 0 до " + text(scene::clientWidth) +
-           ", y от " + text(scene::stripHeight) + " до " + text(scene::clientHeight);
+           ") вне области, куда можно перетащить заряд: " + reach();
 }
 
 // Reads the file line after line and stops at the first fault.
@@ -149,7 +166,7 @@ private:
         if (f.size() != 2)
             return "ожидалось «density N», найдено полей: " + text(f.size());
         if (read.scene.density)
-            return "повторная строка density (первая — строка " + text(densityLine) + ")";
+            return repeated("density", densityLine);
         long v = 0;
         if (!readInteger(f[1], 1, scene::maxDensity, v))
             return "значение density должно быть целым числом от 1 до " + text(scene::maxDensity) +
@@ -164,24 +181,17 @@ private:
         if (f.size() != 5)
             return "ожидалось «tape x1 y1 x2 y2», найдено полей: " + text(f.size());
         if (read.scene.tape)
-            return "повторная строка tape (первая — строка " + text(tapeLine) + ")";
+            return repeated("tape", tapeLine);
         const char *const names[] = {"x1", "y1", "x2", "y2"};
         double v[4];
         for (int k = 0; k < 4; k++) {
-            switch (readDecimal(f[k + 1], v[k])) {
-            case Number::ok:
-                break;
-            case Number::notFinite:
-                return std::string(names[k]) + " — не конечное число: " + quoted(f[k + 1]);
-            case Number::bad:
-                return std::string(names[k]) + " — не десятичное число: " + quoted(f[k + 1]);
-            }
+            if (std::string wrong = readFinite(f[k + 1], names[k], v[k]); !wrong.empty())
+                return wrong;
         }
         for (int k = 0; k < 4 && rules.withinReach; k += 2) {
             if (!withinReach(v[k], v[k + 1]))
                 return "конец рулетки (" + text(v[k]) + "; " + text(v[k + 1]) +
-                       ") вне области: x от 0 до " + text(scene::clientWidth) + ", y от " +
-                       text(scene::stripHeight) + " до " + text(scene::clientHeight);
+                       ") вне области: " + reach();
         }
         read.scene.tape = Tape{v[0], v[1], v[2], v[3]};
         tapeLine = no;
@@ -193,7 +203,7 @@ private:
         if (f.size() != 1)
             return "ожидалось «grid» без значения, найдено полей: " + text(f.size());
         if (read.scene.grid)
-            return "повторная строка grid (первая — строка " + text(gridLine) + ")";
+            return repeated("grid", gridLine);
         read.scene.grid = true;
         gridLine = no;
         return "";
