@@ -7,6 +7,8 @@
 #include "app/Messages.h"
 #include "files/SceneFile.h"
 #include "history/Restore.h"
+#include "build/Build.h"
+#include "measure/Marks.h"
 #include "pointer/Pointer.h"
 
 namespace {
@@ -78,7 +80,10 @@ bool App::press(int button, int buttons, int shift, double x, double y)
         fromX = moving ? f.xq[moving] : 0;
         fromY = moving ? f.yq[moving] : 0;
     }
-    // A press that lays or moves the tape is the tape's alone.
+    // A press that takes a tool's point or lays or moves the tape is the
+    // tool's alone.
+    if (button == left && !(shift & ctrl) && buttons == button && pressPoint(x, y))
+        return false;
     if (button == left && !(shift & ctrl) && taping && pressTape(x, y))
         return false;
     // The press goes on to its handler all the same.
@@ -94,6 +99,12 @@ bool App::press(int button, int buttons, int shift, double x, double y)
 
 void App::move(int buttons, int shift, double x, double y)
 {
+    if (double *p = heldPoint()) {
+        p[0] = std::clamp(x, 0.0, scene::clientWidth);
+        p[1] = std::clamp(y, double(w.qtxtHeight()), scene::clientHeight);
+        showTools();
+        return;
+    }
     if (tapeEnd) {
         // A new tape from where the press was, once the pointer moves.
         Tape t = tapeEnd == 3 ? Tape{tapeX, tapeY, tapeX, tapeY} : *tape;
@@ -105,16 +116,27 @@ void App::move(int buttons, int shift, double x, double y)
         return;
     }
     f.mouseMove(buttons, shift, float(x), float(y));
+    showTools();
 }
 
 void App::release(int button, int buttons, int shift, double x, double y)
 {
+    if (double *p = heldPoint()) {
+        if (buttons == 0) {
+            if (grid)
+                scene::snapToGrid(p[0], p[1], w.qtxtHeight());
+            endDrag();
+            showTools();
+        }
+        return;
+    }
     f.mouseUp(button, shift, float(x), float(y));
     if (buttons == 0 && dragging && grid && moving &&
         (f.xq[moving] != fromX || f.yq[moving] != fromY))
         snap(moving);
     if (buttons == 0)
         endDrag();
+    showTools();
 }
 
 void App::doubleClick()
@@ -129,6 +151,75 @@ void App::endDrag()
     dragging = false;
     moving = 0;
     tapeEnd = 0;
+    held = 0;
+}
+
+double *App::heldPoint()
+{
+    if ((held == 1 || held == 2) && voltmeter)
+        return held == 1 ? &voltmeter->x1 : &voltmeter->x2;
+    if (held >= 3 && std::size_t(held - 3) < sensors.size())
+        return &sensors[std::size_t(held - 3)].x;
+    return nullptr;
+}
+
+bool App::pressPoint(double x, double y)
+{
+    // What is drawn last lies on top: the sensors from the last, then the
+    // probes.
+    const auto near = [&](double u, double v) { return std::hypot(u - x, v - y) <= scene::pointReach; };
+    held = 0;
+    for (std::size_t i = sensors.size(); i-- > 0 && !held;) {
+        if (near(sensors[i].x, sensors[i].y))
+            held = int(i) + 3;
+    }
+    if (!held && voltmeter && near(voltmeter->x2, voltmeter->y2))
+        held = 2;
+    if (!held && voltmeter && near(voltmeter->x1, voltmeter->y1))
+        held = 1;
+    return held != 0;
+}
+
+void App::placePoint(double &x, double &y)
+{
+    const double H = w.qtxtHeight();
+    x = f.R + (scene::clientWidth - 2 * f.R) * w.nextRandom();
+    y = H + f.R + (scene::clientHeight - 2 * f.R - H) * w.nextRandom();
+    if (grid)
+        scene::snapToGrid(x, y, H);
+}
+
+void App::showTools()
+{
+    w.showMarks(instrumentMarks(TableScene(f, w), tape, voltmeter, sensors));
+}
+
+void App::placeTools(const Scene &s)
+{
+    if (s.tape)
+        layTape(*s.tape);
+    if (s.voltmeter)
+        voltmeter = s.voltmeter;
+    if (!s.sensors.empty())
+        sensors = s.sensors;
+    showTools();
+}
+
+void App::carryOut(Command c)
+{
+    if (c == Command::sensor) {
+        if (int(sensors.size()) >= scene::maxSensors) {
+            w.beep();
+            return;
+        }
+        Sensor s;
+        placePoint(s.x, s.y);
+        sensors.push_back(s);
+    } else if (c == Command::removeSensors) {
+        endDrag();
+        sensors.clear();
+    }
+    showTools();
 }
 
 bool App::pressTape(double x, double y)
@@ -175,7 +266,7 @@ void App::snapEnd(double &x, double &y) const
 void App::showTape(std::optional<Tape> t)
 {
     tape = t;
-    w.showTape(t);
+    showTools();
 }
 
 void App::layTape(const Tape &t)
@@ -217,8 +308,19 @@ std::optional<ProbeReadout> App::probe(double x, double y)
     return probeReadout(f, w, x, y);
 }
 
-bool App::undo() { return h.undo(); }
-bool App::redo() { return h.redo(); }
+bool App::undo()
+{
+    const bool done = h.undo();
+    showTools();
+    return done;
+}
+
+bool App::redo()
+{
+    const bool done = h.redo();
+    showTools();
+    return done;
+}
 
 bool App::enabled(Command c) const
 {
@@ -237,6 +339,8 @@ bool App::checked(Command c) const
         return grid;
     if (c == Command::tape)
         return taping;
+    if (c == Command::voltmeter)
+        return bool(voltmeter);
     bool PictureOptions::*o = option(c);
     return o && options.*o;
 }
@@ -253,6 +357,18 @@ void App::setChecked(Command c, bool on)
         taping = on;
         if (!on)
             showTape(std::nullopt);
+    } else if (c == Command::voltmeter) {
+        if (on == bool(voltmeter))
+            return;
+        endDrag();
+        voltmeter.reset();
+        if (on) {
+            Voltmeter v;
+            placePoint(v.x1, v.y1);
+            placePoint(v.x2, v.y2);
+            voltmeter = v;
+        }
+        showTools();
     } else if (bool PictureOptions::*o = option(c))
         options.*o = on;
 }
@@ -276,8 +392,7 @@ std::string App::startWith(const std::string &name, std::string_view bytes)
     // leaves the bar.
     if (read.scene.grid)
         setChecked(Command::grid, true);
-    if (read.scene.tape)
-        layTape(*read.scene.tape);
+    placeTools(read.scene);
     return {};
 }
 
@@ -287,6 +402,8 @@ Scene App::scene() const
     s.density = w.barValue(Window::Bar::density);
     s.grid = grid;
     s.tape = tape;
+    s.voltmeter = voltmeter;
+    s.sensors = sensors;
     return s;
 }
 
@@ -308,6 +425,7 @@ std::string App::startWithLink(std::string_view link)
     options = read.lesson->options;
     setChecked(Command::grid, read.lesson->scene.grid);
     h.forget();
+    showTools();
     return {};
 }
 

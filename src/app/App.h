@@ -37,13 +37,29 @@ public:
     std::optional<Tape> tape;
     // The tape laid, the tool on.
     void layTape(const Tape &t);
+    // "Вольтметр": two probes while it is on. "Датчик поля" adds a sensor
+    // (up to twenty), "Убрать датчики" takes them all away. Each is placed as
+    // a charge is added, at a random place, and moved as a charge is
+    // dragged: a left press within its reach takes it before the charge
+    // under it, and with the grid shown it goes to the nearest node when
+    // released. Their readings follow every change of the charges. None of
+    // them is a step to undo.
+    std::optional<Voltmeter> voltmeter;
+    std::vector<Sensor> sensors;
+    // The tools of a scene file in place of those shown: its tape, voltmeter
+    // and sensors, each where the file has one, the others left as they are.
+    void placeTools(const Scene &s);
 
     // Load, before the window is shown.
     void start() { f.load(); }
 
     // One handler, or anything else that may change the charges, as one step
     // to undo.
-    template <class H> void step(H &&handler) { h.change(handler); }
+    template <class H> void step(H &&handler)
+    {
+        h.change(handler);
+        showTools();
+    }
     // "доб(+q)" and "доб(-q)", each one step; with the grid shown the new
     // charge stands on a node.
     void addq();
@@ -85,8 +101,11 @@ public:
     // end answers for its own (full screen, following, the examples).
     bool enabled(Command c) const;
     bool checked(Command c) const;
-    // Turns an option of the picture, or the probe, on or off.
+    // Turns an option of the picture, the probe or a tool on or off.
     void setChecked(Command c, bool on);
+    // Carries out a command of this layer that is no option: a sensor added
+    // or the sensors taken away.
+    void carryOut(Command c);
 
     // Replaces the scene by the one in the file's bytes, as one step to undo;
     // an empty text, or the warning that names the file, the scene kept.
@@ -112,6 +131,16 @@ private:
     // Charge i to the grid's nearest node.
     void snap(int i);
     void showTape(std::optional<Tape> t);
+    // What the tools show, read off the charges as they are now.
+    void showTools();
+    // A place for a new probe or sensor, drawn as the add commands draw a
+    // charge's, on the grid's nearest node while it is shown.
+    void placePoint(double &x, double &y);
+    // The point the drag holds: 0 none, 1 and 2 the voltmeter's probes, 3 on
+    // the sensors from the first.
+    double *heldPoint();
+    // A press that takes a probe or a sensor: true when it did.
+    bool pressPoint(double x, double y);
     // Where an end of the tape goes for the pointer at (x, y).
     void snapEnd(double &x, double &y) const;
     // A press that takes an end of the tape: true when it did.
@@ -123,6 +152,7 @@ private:
     // The end of the tape the drag moves, 1 or 2, or 3 for a new one from
     // (tapeX, tapeY); 0 for none.
     int tapeEnd = 0;
+    int held = 0;
     double tapeX = 0, tapeY = 0;
     double fromX = 0, fromY = 0;
 };

@@ -31,6 +31,11 @@ const std::vector<CommandEntry> &commandTable()
         {C::grid, "grid", "Сетка", {"Ctrl+K"}, true},
         // A press and a drag on the background lay it; off, it is gone.
         {C::tape, "tape", "Рулетка", {"Ctrl+Shift+L"}, true},
+        // Two probes that read φ at each and the difference; off, gone.
+        {C::voltmeter, "voltmeter", "Вольтметр", {"Ctrl+Shift+V"}, true},
+        // Each one more sensor, up to twenty.
+        {C::sensor, "sensor", "Датчик поля", {"Ctrl+Shift+E"}},
+        {C::removeSensors, "removeSensors", "Убрать датчики"},
     };
     return table;
 }

@@ -28,6 +28,9 @@ enum class Command {
     probe,
     grid,
     tape,
+    voltmeter,
+    sensor,
+    removeSensors,
 };
 
 struct CommandEntry {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Scene.h"
 #include "measure/Label.h"
+#include "measure/Marks.h"
 
 // Everything the handlers ask of the window and the desktop. The Qt window
 // implements it; the tests use a recording double. Lengths are twips,
@@ -35,8 +37,9 @@ public:
     // The grid, a line every centimetre with a scale bar, shown or not; a
     // window with no grid leaves it as it is here.
     virtual void showGrid(bool on) { (void)on; }
-    // The measuring tape, or none; a window with no tape leaves it.
-    virtual void showTape(const std::optional<Tape> &t) { (void)t; }
+    // What the measuring tools show over the circles, in order, in place of
+    // what they showed; a window with no tools leaves it.
+    virtual void showMarks(const std::vector<Marks> &m) { (void)m; }
     // Shades the area below the strip by the potential of the charges, under
     // the circles and the segments, until the next clear.
     virtual void shadePotential() = 0;

@@ -17,7 +17,7 @@ PictureRequest takeRequest(const Form1 &f, Window &w, const PictureOptions &o, c
     q.ratio = r.ratio();
     q.lineWidth = r.lineWidth();
     q.grid = r.grid();
-    q.tape = r.tape();
+    q.marks = r.marks();
     return q;
 }
 
@@ -31,7 +31,7 @@ PictureAnswer answerPicture(const PictureRequest &r)
     w.form().lmax = r.lmax;
     w.drawing().setLineWidth(r.lineWidth);
     w.showGrid(r.grid);
-    w.drawing().setTape(r.tape);
+    w.drawing().setMarks(r.marks);
     buildPicture(w.form(), w, r.options);
     return w.drawing().takePicture();
 }

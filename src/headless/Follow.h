@@ -32,7 +32,7 @@ struct PictureRequest {
     double ratio = 1;
     int lineWidth = 1;
     bool grid = false;
-    std::optional<Tape> tape;
+    std::vector<Marks> marks;
     bool operator==(const PictureRequest &) const = default;
 };
 PictureRequest takeRequest(const Form1 &f, Window &w, const PictureOptions &o, const Raster &r);

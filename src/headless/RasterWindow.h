@@ -48,7 +48,7 @@ public:
     }
     void drawLabel(const Label &l) override { r.label(l); }
     void showGrid(bool on) override { r.setGrid(on, strip); }
-    void showTape(const std::optional<Tape> &t) override { r.setTape(t); }
+    void showMarks(const std::vector<Marks> &m) override { r.setMarks(m); }
     void shadePotential() override;
     void showBackdrop(const uint32_t *pixels, int width, int height) override
     {

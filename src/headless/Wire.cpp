@@ -83,21 +83,55 @@ std::vector<Charge> getCharges(Reader &in)
     return c;
 }
 
-void putTape(Writer &w, const std::optional<Tape> &tape)
+void putLabels(Writer &w, const std::vector<Label> &labels)
 {
-    w.put(uint8_t(bool(tape)));
-    const Tape t = tape.value_or(Tape{});
-    for (const double v : {t.x1, t.y1, t.x2, t.y2})
-        w.put(v);
+    w.put(uint32_t(labels.size()));
+    for (const Label &l : labels) {
+        w.put(l.x);
+        w.put(l.y);
+        w.put(l.colour);
+        w.many(l.text.data(), l.text.size());
+    }
 }
 
-std::optional<Tape> getTape(Reader &in)
+std::vector<Label> getLabels(Reader &in)
 {
-    const bool laid = in.flag();
-    Tape t;
-    for (double *v : {&t.x1, &t.y1, &t.x2, &t.y2})
-        *v = in.get<double>();
-    return laid ? std::optional<Tape>(t) : std::nullopt;
+    const uint32_t n = in.get<uint32_t>();
+    std::vector<Label> labels;
+    for (uint32_t i = 0; i < n && in.ok; i++) {
+        Label l;
+        l.x = in.get<double>();
+        l.y = in.get<double>();
+        l.colour = in.get<uint32_t>();
+        const std::vector<char> text = in.many<char>();
+        l.text.assign(text.begin(), text.end());
+        labels.push_back(std::move(l));
+    }
+    return labels;
+}
+
+void putMarks(Writer &w, const std::vector<Marks> &marks)
+{
+    w.put(uint32_t(marks.size()));
+    for (const Marks &m : marks) {
+        w.put(m.colour);
+        w.many(m.lines.data(), m.lines.size());
+        putLabels(w, m.labels);
+    }
+}
+
+std::vector<Marks> getMarks(Reader &in)
+{
+    const uint32_t n = in.get<uint32_t>();
+    std::vector<Marks> marks;
+    for (uint32_t i = 0; i < n && in.ok; i++) {
+        Marks m;
+        m.colour = in.get<uint32_t>();
+        m.lines = in.many<Marks::Line>();
+        m.labels = getLabels(in);
+        marks.push_back(std::move(m));
+    }
+    return marks;
 }
 
 } // namespace
@@ -115,7 +149,7 @@ std::vector<uint8_t> requestBytes(const PictureRequest &r)
     w.put(r.ratio);
     w.put(r.lineWidth);
     w.put(uint8_t(r.grid));
-    putTape(w, r.tape);
+    putMarks(w, r.marks);
     return std::move(w.out);
 }
 
@@ -133,7 +167,7 @@ std::optional<PictureRequest> readRequest(std::string_view bytes)
     r.ratio = in.get<double>();
     r.lineWidth = in.get<int>();
     r.grid = in.flag();
-    r.tape = getTape(in);
+    r.marks = getMarks(in);
     if (!in.ok || !in.in.empty() || !fits(r.charges) || !(r.ratio > 0 && r.ratio <= 16) ||
         r.size.width < 1 || r.size.height < 1 || r.size.width > 8192 || r.size.height > 8192)
         return std::nullopt;
@@ -151,13 +185,7 @@ std::vector<uint8_t> answerBytes(const PictureAnswer &a)
         points.insert(points.end(), p, p + n);
     });
     w.many(points.data(), points.size());
-    w.put(uint32_t(a.labels.size()));
-    for (const Label &l : a.labels) {
-        w.put(l.x);
-        w.put(l.y);
-        w.put(l.colour);
-        w.many(l.text.data(), l.text.size());
-    }
+    putLabels(w, a.labels);
     w.put(a.backdrop.width);
     w.put(a.backdrop.height);
     w.many(a.backdrop.pixels.data(), a.backdrop.pixels.size());
@@ -168,7 +196,7 @@ std::vector<uint8_t> answerBytes(const PictureAnswer &a)
     w.put(a.mapScene.lmax);
     w.put(a.mapScene.H);
     w.put(uint8_t(a.grid));
-    putTape(w, a.tape);
+    putMarks(w, a.marks);
     for (const Raster::Circle &c : a.circles) {
         w.put(uint8_t(c.exists));
         w.put(uint8_t(c.visible));
@@ -191,16 +219,7 @@ std::optional<PictureAnswer> readAnswer(std::string_view bytes)
     a.pixels = in.many<uint32_t>();
     const std::vector<SegmentChains::Point> points = in.many<SegmentChains::Point>();
     a.kept.assign(points.data(), points.size());
-    const uint32_t labels = in.get<uint32_t>();
-    for (uint32_t i = 0; i < labels && in.ok; i++) {
-        Label l;
-        l.x = in.get<double>();
-        l.y = in.get<double>();
-        l.colour = in.get<uint32_t>();
-        const std::vector<char> text = in.many<char>();
-        l.text.assign(text.begin(), text.end());
-        a.labels.push_back(std::move(l));
-    }
+    a.labels = getLabels(in);
     a.backdrop.width = in.get<int>();
     a.backdrop.height = in.get<int>();
     a.backdrop.pixels = in.many<uint32_t>();
@@ -217,7 +236,7 @@ std::optional<PictureAnswer> readAnswer(std::string_view bytes)
         a.mapScene.n = int(a.mapCharges->size());
     }
     a.grid = in.flag();
-    a.tape = getTape(in);
+    a.marks = getMarks(in);
     for (Raster::Circle &c : a.circles) {
         c.exists = in.flag();
         c.visible = in.flag();

@@ -19,9 +19,9 @@ struct PictureAnswer {
     // The charges a potential map on the backdrop was shaded from.
     std::optional<std::vector<Charge>> mapCharges;
     TraceScene mapScene{};
-    // The grid and the tape the pixels show.
+    // The grid and the tools' marks the pixels show.
     bool grid = false;
-    std::optional<Tape> tape;
+    std::vector<Marks> marks;
     // The circles the pixels show, and their stacking, back to front.
     Raster::Circle circles[scene::maxCharges + 1];
     std::vector<int> order;

@@ -190,7 +190,7 @@ PictureAnswer Raster::takePicture()
     p.mapCharges = std::move(mapCharges);
     p.mapScene = mapScene;
     p.grid = gridOn;
-    p.tape = tapeNow;
+    p.marks = marksNow;
     std::copy(std::begin(circles), std::end(circles), p.circles);
     p.order = order;
     return p;
@@ -215,16 +215,12 @@ bool Raster::show(PictureAnswer &&p)
     }
     breakChain();
     touch(0, 0, width(), height());
-    // The grid or the tape changed since the picture was asked for: shown as
+    // The grid or the tools changed since the picture was asked for: shown as
     // they are now.
     if (p.grid != gridOn)
         recompose(whole());
-    if (p.tape != tapeNow) {
-        if (p.tape)
-            recompose(marksBox(tapeMarks(*p.tape)));
-        if (tapeNow)
-            recompose(marksBox(tapeMarks(*tapeNow)));
-    }
+    else
+        recomposeChanged(p.marks, marksNow);
     // What the pixels show of a circle is its box, its fill and whether it
     // shows at all; a new stacking may change any overlap.
     const bool restacked = p.order != order;
@@ -280,33 +276,50 @@ void Raster::recompose(PixelRect r)
     if (gridOn)
         drawGrid(r);
     drawCircles(r);
-    if (tapeNow)
-        drawMarks(tapeMarks(*tapeNow), pixelOf(scene::tapeColour), r);
+    for (const Marks &m : marksNow)
+        drawMarks(m, r);
     touch(r.x, r.y, r.right(), r.bottom());
 }
 
-void Raster::setTape(const std::optional<Tape> &t)
+void Raster::setMarks(std::vector<Marks> m)
 {
-    if (t == tapeNow)
-        return;
-    const std::optional<Tape> before = tapeNow;
-    tapeNow = t;
-    if (before)
-        recompose(marksBox(tapeMarks(*before)));
-    if (t)
-        recompose(marksBox(tapeMarks(*t)));
+    std::swap(m, marksNow);
+    recomposeChanged(m, marksNow);
+}
+
+void Raster::recomposeChanged(const std::vector<Marks> &before, const std::vector<Marks> &after)
+{
+    // Marks of one place and one look stay; a sensor moved is two boxes.
+    const std::size_t n = std::max(before.size(), after.size());
+    for (std::size_t i = 0; i < n; i++) {
+        const Marks *a = i < before.size() ? &before[i] : nullptr;
+        const Marks *b = i < after.size() ? &after[i] : nullptr;
+        if (a && b && *a == *b)
+            continue;
+        if (a)
+            recompose(marksBox(*a));
+        if (b)
+            recompose(marksBox(*b));
+    }
 }
 
 PixelRect Raster::marksBox(const Marks &m) const
 {
-    double x0 = m.label.x, y0 = m.label.y;
-    double x1 = x0 + labelling::width(m.label.text), y1 = y0 + labelling::height;
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Label &l : m.labels) {
+        x0 = std::min(x0, l.x);
+        y0 = std::min(y0, l.y);
+        x1 = std::max(x1, l.x + labelling::width(l.text));
+        y1 = std::max(y1, l.y + labelling::height);
+    }
     for (const Marks::Line &l : m.lines) {
         x0 = std::min({x0, l.x1, l.x2});
         y0 = std::min({y0, l.y1, l.y2});
         x1 = std::max({x1, l.x1, l.x2});
         y1 = std::max({y1, l.y1, l.y2});
     }
+    if (!(x0 <= x1 && y0 <= y1))
+        return {};
     // A pixel and the line's width to spare all round.
     const int pad = lineW + 1;
     const int u0 = int(std::floor(x0 * k)) - pad, v0 = int(std::floor(y0 * k)) - pad;
@@ -328,11 +341,13 @@ void Raster::stroke(double x1, double y1, double x2, double y2, uint32_t p, cons
     }
 }
 
-void Raster::drawMarks(const Marks &m, uint32_t p, const PixelRect &r)
+void Raster::drawMarks(const Marks &m, const PixelRect &r)
 {
+    const uint32_t p = pixelOf(m.colour);
     for (const Marks::Line &l : m.lines)
         stroke(l.x1, l.y1, l.x2, l.y2, p, r);
-    labelPixels(m.label, r);
+    for (const Label &l : m.labels)
+        labelPixels(l, r);
 }
 
 void Raster::setGrid(bool on, double H)
@@ -364,7 +379,7 @@ void Raster::drawGrid(const PixelRect &r)
             fill(0, c, width(), c + 1);
         }
     });
-    drawMarks(scaleBar(), pixelOf(scene::black), r);
+    drawMarks(scaleBar(), r);
 }
 
 void Raster::drawCircles(const PixelRect &r)

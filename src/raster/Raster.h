@@ -14,26 +14,10 @@
 #include "Scene.h"
 #include "SegmentChains.h"
 #include "measure/Label.h"
+#include "measure/Marks.h"
 #include "tracer/Tracer.h"
 
 struct PictureAnswer;
-
-// A measure drawn over the area: a line with a mark across each end, and
-// its label; in twips.
-struct Marks {
-    struct Line {
-        double x1, y1, x2, y2;
-    };
-    Line lines[3];
-    Label label;
-};
-
-// The grid's scale bar, one centimetre in the bottom left corner with "1 см"
-// above it.
-Marks scaleBar();
-// The measuring tape: the line between its ends and its length in
-// centimetres above its middle.
-Marks tapeMarks(const Tape &t);
 
 // The lines of the grid below a strip of height H, in twips: f(x1, y1, x2,
 // y2) for each, the upright ones first.
@@ -156,10 +140,10 @@ public:
     void setGrid(bool on, double H);
     bool grid() const { return gridOn; }
     double gridStrip() const { return gridH; }
-    // The measuring tape over the circles, under the segments, wherever the
-    // raster is composed; a clear keeps it. None takes it away.
-    void setTape(const std::optional<Tape> &t);
-    const std::optional<Tape> &tape() const { return tapeNow; }
+    // What the measuring tools show, over the circles and under the
+    // segments, wherever the raster is composed, in order; a clear keeps it.
+    void setMarks(std::vector<Marks> m);
+    const std::vector<Marks> &marks() const { return marksNow; }
 
     // What changed since the last call, in device-independent pixels.
     PixelRect takeDirty();
@@ -202,10 +186,12 @@ private:
     void recompose(PixelRect r);
     void drawCircles(const PixelRect &r);
     void drawGrid(const PixelRect &r);
-    // The marks' lines lineW pixels wide in pixel p, and their label,
-    // clipped to r; nothing is kept.
-    void drawMarks(const Marks &m, uint32_t p, const PixelRect &r);
+    // The marks' lines lineW pixels wide, and their labels, clipped to r;
+    // nothing is kept.
+    void drawMarks(const Marks &m, const PixelRect &r);
     PixelRect marksBox(const Marks &m) const;
+    // The boxes of the marks that differ between the two lists.
+    void recomposeChanged(const std::vector<Marks> &before, const std::vector<Marks> &after);
     // A line between two points in twips, lineW pixels wide, clipped to r,
     // with nothing kept.
     void stroke(double x1, double y1, double x2, double y2, uint32_t p, const PixelRect &r);
@@ -255,7 +241,7 @@ private:
     int lineW = 1;
     bool gridOn = false;
     double gridH = 0;
-    std::optional<Tape> tapeNow;
+    std::vector<Marks> marksNow;
     // What the potential map on the backdrop was shaded from, to shade it
     // anew at another resolution; none when the backdrop is something else.
     std::optional<std::vector<Charge>> mapCharges;

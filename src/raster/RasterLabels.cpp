@@ -4,37 +4,6 @@
 #include <cmath>
 
 #include "font/LabelFont.h"
-#include "measure/ValueText.h"
-
-// Across the line from (x1, y1) to (x2, y2) at each end, reaching d on each
-// side; straight up and down for a line of no length.
-Marks marksAlong(double x1, double y1, double x2, double y2, double d, Label label)
-{
-    const double len = std::hypot(x2 - x1, y2 - y1);
-    const double nx = len > 0 ? -(y2 - y1) / len : 0, ny = len > 0 ? (x2 - x1) / len : 1;
-    return {{{x1, y1, x2, y2},
-             {x1 - nx * d, y1 - ny * d, x1 + nx * d, y1 + ny * d},
-             {x2 - nx * d, y2 - ny * d, x2 + nx * d, y2 + ny * d}},
-            std::move(label)};
-}
-
-Marks scaleBar()
-{
-    const double x = 300, y = scene::clientHeight - 150;
-    const std::string text = "1 см";
-    const double left = x + (scene::gridStep - labelling::width(text)) / 2;
-    return marksAlong(x, y, x + scene::gridStep, y, scene::tapeTick,
-                      {left, y - 90 - labelling::height, text, scene::black});
-}
-
-Marks tapeMarks(const Tape &t)
-{
-    const std::string text = lengthText(t.length() / scene::gridStep);
-    const double mx = (t.x1 + t.x2) / 2, my = (t.y1 + t.y2) / 2;
-    return marksAlong(t.x1, t.y1, t.x2, t.y2, scene::tapeTick,
-                      {mx - labelling::width(text) / 2,
-                       my - scene::tapeTick - 30 - labelling::height, text, scene::black});
-}
 
 void Raster::label(const Label &l)
 {

@@ -26,19 +26,20 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
         const double k = r.ratio() / scene::twipsPerPixel;
         pic.image(backdropPng, 0, 0, b.width / k, b.height / k);
     }
-    const auto marks = [&](const Marks &m, uint32_t colour) {
+    const auto marks = [&](const Marks &m) {
         for (const Marks::Line &l : m.lines) {
-            pic.startLine(colour);
+            pic.startLine(m.colour);
             pic.segment(l.x1, l.y1, l.x2, l.y2);
         }
-        pic.label(m.label, r.background(), labelFonts);
+        for (const Label &l : m.labels)
+            pic.label(l, r.background(), labelFonts);
     };
     if (r.grid()) {
         pic.startLine(scene::gridColour);
         eachGridLine(r.gridStrip(), [&](double x1, double y1, double x2, double y2) {
             pic.segment(x1, y1, x2, y2);
         });
-        marks(scaleBar(), scene::black);
+        marks(scaleBar());
     }
     // Each circle is the largest that fits its box, centred in it.
     const uint32_t outline = programColour(r.outlinePixel());
@@ -48,8 +49,8 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
             pic.circle(c.left + c.width / 2.0, c.top + c.height / 2.0,
                        std::min(c.width, c.height) / 2.0, c.fill, outline);
     }
-    if (const std::optional<Tape> &t = r.tape())
-        marks(tapeMarks(*t), scene::tapeColour);
+    for (const Marks &m : r.marks())
+        marks(m);
     // In the order they were drawn, so that what lies on top stays on
     // top; each run of one colour is one line.
     bool first = true;

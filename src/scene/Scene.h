@@ -85,6 +85,14 @@ inline void snapToGrid(double &x, double &y, double H)
 constexpr uint32_t tapeColour = 0x000070E0;
 constexpr double tapeTick = 60;
 
+// The voltmeter's two probes and the field sensors: each a cross whose arms
+// reach this far from its point, and a press this near the point takes it.
+constexpr uint32_t voltmeterColour = 0x00A00070;
+constexpr uint32_t sensorColour = 0x00905000;
+constexpr double crossArm = 60;
+constexpr double pointReach = 90;
+constexpr int maxSensors = 20;
+
 constexpr uint32_t red = 0x000000FF;
 constexpr uint32_t blue = 0x00FF0000;
 constexpr uint32_t magenta = 0x00FF00FF;
@@ -103,6 +111,18 @@ struct Tape {
     double length() const { return std::hypot(x2 - x1, y2 - y1); }
 };
 
+// The voltmeter's probes, 1 and 2: it reads φ at each and φ1 − φ2.
+struct Voltmeter {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const Voltmeter &) const = default;
+};
+
+// A field sensor: it reads E and φ at its point.
+struct Sensor {
+    double x = 0, y = 0;
+    bool operator==(const Sensor &) const = default;
+};
+
 // One charge of a scene: its centre in twips, client coordinates, and its
 // value.
 struct Charge {
@@ -118,10 +138,12 @@ struct Charge {
 struct Scene {
     std::vector<Charge> charges;
     std::optional<int> density;
-    // The grid shown and the tape laid, where a file says so; a snapshot of
-    // the charges has neither.
+    // The grid shown and the instruments placed, where a file says so; a
+    // snapshot of the charges has none of them.
     bool grid = false;
     std::optional<Tape> tape = std::nullopt;
+    std::optional<Voltmeter> voltmeter = std::nullopt;
+    std::vector<Sensor> sensors = {};
 
     // Same charges and density, positions equal bit for bit: -0.0 is not
     // 0.0, and a NaN equals the same NaN.
@@ -131,7 +153,7 @@ struct Scene {
             return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v);
         };
         if (a.charges.size() != b.charges.size() || a.density != b.density || a.grid != b.grid ||
-            a.tape != b.tape)
+            a.tape != b.tape || a.voltmeter != b.voltmeter || a.sensors != b.sensors)
             return false;
         for (std::size_t i = 0; i < a.charges.size(); i++) {
             const Charge &u = a.charges[i], &v = b.charges[i];

@@ -111,8 +111,7 @@ int drawPng(const ToolOptions &opt, const Scene &scene)
     if (opt.lmax)
         w.form().lmax = *opt.lmax;
     w.app().setChecked(Command::grid, scene.grid);
-    if (scene.tape)
-        w.app().layTape(*scene.tape);
+    w.app().placeTools(scene);
     buildPicture(w.form(), w,
                  PictureOptions{opt.precise, opt.fieldLines, opt.map, opt.family, opt.arrows});
     if (opt.through && !drawLineThrough(w.form(), w, opt.through->x, opt.through->y))

@@ -84,7 +84,7 @@ public:
     // Values written into the picture.
     void drawLabel(const Label &l) override;
     void showGrid(bool on) override;
-    void showTape(const std::optional<Tape> &t) override;
+    void showMarks(const std::vector<Marks> &m) override;
     // The probe's readout, hidden when the probe is off; none before the
     // probe is first turned on.
     const ProbeView *probeView() const { return probe; }

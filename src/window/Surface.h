@@ -98,10 +98,10 @@ public:
         own();
         r.setGrid(on, H);
     }
-    void setTape(const std::optional<Tape> &t)
+    void setMarks(const std::vector<Marks> &m)
     {
         own();
-        r.setTape(t);
+        r.setMarks(m);
     }
     bool show(PictureAnswer &&a)
     {

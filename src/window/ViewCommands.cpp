@@ -43,7 +43,7 @@ void MainWindow::handled() { follow->changed(); }
 
 void MainWindow::showGrid(bool on) { surface.setGrid(on, qtxtHeight()); }
 
-void MainWindow::showTape(const std::optional<Tape> &t) { surface.setTape(t); }
+void MainWindow::showMarks(const std::vector<Marks> &m) { surface.setMarks(m); }
 
 bool MainWindow::showPicture(PictureAnswer &&a)
 {

@@ -117,9 +117,9 @@ std::function<void(bool)> MainWindow::does(Command c)
         return [this](bool on) { follow->setOn(on); };
     case Command::probe:
         return [this](bool on) { setProbe(on); };
-    default: // an option of the picture
-        return [this, c](bool on) {
-            app.setChecked(c, on);
+    default: // an option of the picture or a tool
+        return [this, c, checkable = commandEntry(c).checkable](bool on) {
+            checkable ? app.setChecked(c, on) : app.carryOut(c);
             follow->changed();
         };
     }

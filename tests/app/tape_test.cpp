@@ -67,7 +67,7 @@ TEST(Tape, APressAndADragLayItItsEndsGoingToACentreOrANode)
         t.drag(c.x0, c.y0, c.x1, c.y1);
         ASSERT_TRUE(t.a.tape) << c.what;
         EXPECT_EQ(*t.a.tape, c.laid) << c.what;
-        EXPECT_EQ(tapeMarks(*t.a.tape).label.text, c.reads) << c.what;
+        EXPECT_EQ(tapeMarks(*t.a.tape).labels[0].text, c.reads) << c.what;
         EXPECT_EQ(take(t.a.f), charges) << c.what << ": no charge moves";
         EXPECT_FALSE(t.a.enabled(Command::undo)) << c.what << ": the tape is no step";
     }
@@ -143,7 +143,7 @@ TEST(Tape, TheRasterAndItsSvgShowItThroughAClear)
             return std::count(r.pixels(), r.pixels() + r.stride() * r.height(), p);
         };
         const uint32_t orange = pixelOf(scene::tapeColour);
-        r.setTape(Tape{1000, 1000, 4000, 3000});
+        r.setMarks({tapeMarks(Tape{1000, 1000, 4000, 3000})});
         const auto shown = count(orange);
         // A pixel at least for each of the 200 pixels the tape spans across.
         EXPECT_GT(shown, 200 * ratio) << ratio;
@@ -152,7 +152,7 @@ TEST(Tape, TheRasterAndItsSvgShowItThroughAClear)
         std::ostringstream svg;
         writeRasterSvg(svg, r, "");
         EXPECT_NE(svg.str().find(">6,36 см<"), std::string::npos) << svg.str();
-        r.setTape(std::nullopt);
+        r.setMarks({});
         EXPECT_EQ(count(orange), 0) << ratio;
     }
 }

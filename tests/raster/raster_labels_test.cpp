@@ -184,7 +184,7 @@ TEST(RasterLabels, InkIsAntiAliasedOverThePlate)
 // the Russian alphabet besides, leaves ink on its plate; a space leaves none.
 TEST(RasterLabels, EveryCharacterOfTheLabelsIsInked)
 {
-    std::string used = scaleBar().label.text;
+    std::string used = scaleBar().labels[0].text;
     for (double v : {0.0, double(NAN), 1e-5, -0.0123, 4.56, -12.3, 456.0, 1.2e3, -4.56e4, 1.2e6,
                      3e9, 7.89, -98.7}) {
         used += voltText(v);

@@ -48,13 +48,18 @@ TEST(ContextMenu, ListsEveryCommandWithItsShortcut)
         {"Зонд", "Ctrl+I"},
         {"Сетка", "Ctrl+K"},
         {"Рулетка", "Ctrl+Shift+L"},
+        {"Вольтметр", "Ctrl+Shift+V"},
+        {"Датчик поля", "Ctrl+Shift+E"},
+        {"Убрать датчики", ""},
     };
     std::vector<std::pair<std::string, std::string>> listed;
     for (QAction *a : s.w.menu().actions()) {
         if (a->isSeparator())
             continue;
-        // Only the options of the build have a check mark, off at start.
-        EXPECT_EQ(a->isCheckable(), listed.size() >= 10) << a->text().toStdString();
+        // The options and the tools have a check mark, off at start; the
+        // sensors' commands none.
+        EXPECT_EQ(a->isCheckable(), listed.size() >= 10 && listed.size() <= 20)
+            << a->text().toStdString();
         EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
         QStringList keys;
         for (const QKeySequence &k : a->shortcuts())

@@ -173,7 +173,7 @@ TEST(PngMatch, TheTapeIsInThePictureAsTheToolDrawsIt)
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&s.w, &move);
     QTest::mouseRelease(&s.w, Qt::LeftButton, Qt::NoModifier, to);
-    ASSERT_TRUE(s.w.picture().raster().tape()) << "a tape laid";
+    ASSERT_FALSE(s.w.picture().raster().marks().empty()) << "a tape laid";
     ASSERT_TRUE(s.w.scenes().save(scene));
     s.click("go");
     EXPECT_TRUE(samePixels(savedPicture(s.w, dir), toolPicture({}, scene)));

@@ -37,7 +37,8 @@ export class Commands {
     };
     this.table = the.Module.commands();
     for (const c of this.table) {
-      c.run = does[c.name] || ((on) => this.setChecked(c.name, on));
+      c.run = does[c.name] ||
+        (c.checkable ? (on) => this.setChecked(c.name, on) : () => this.the.act(() => this.the.app.carryOut(c.name)));
       c.shortcuts = c.keys.map(parseKeys);
     }
   }

@@ -187,6 +187,7 @@ template <void (Form1::*handler)()> void click(App &a)
 bool enabled(const App &a, const std::string &c) { return a.enabled(named(c)); }
 bool checked(const App &a, const std::string &c) { return a.checked(named(c)); }
 void setChecked(App &a, const std::string &c, bool on) { a.setChecked(named(c), on); }
+void carryOut(App &a, const std::string &c) { a.carryOut(named(c)); }
 
 void setVQ(App &a, int v) { a.setBar(Window::Bar::VQ, v); }
 void setDensity(App &a, int v) { a.setBar(Window::Bar::density, v); }
@@ -258,6 +259,7 @@ EMSCRIPTEN_BINDINGS(zarion_app)
         .function("enabled", &enabled)
         .function("checked", &checked)
         .function("setChecked", &setChecked)
+        .function("carryOut", &carryOut)
         .function("openScene", &openScene)
         .function("startWith", &startWith)
         .function("sceneText", &App::sceneText)

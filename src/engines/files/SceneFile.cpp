@@ -129,7 +129,9 @@ public:
                 wrong = f[0] == "density" ? density(no, f)
                         : f[0] == "grid"  ? grid(no, f)
                         : f[0] == "tape"  ? tape(no, f)
-                                          : charge(f);
+                        : f[0] == "voltmeter" ? voltmeter(no, f)
+                        : f[0] == "sensor"    ? sensor(f)
+                                              : charge(f);
         }
         if (!wrong.empty())
             read.error = SceneError{no, wrong};
@@ -176,26 +178,62 @@ private:
         return "";
     }
 
-    std::string tape(int no, const std::vector<std::string_view> &f)
+    // A tool's line, "name x1 y1 ..." as form has it: its numbers into v,
+    // each pair, the point of what whose names, where a drag can put it.
+    std::string points(const std::vector<std::string_view> &f, std::string_view form,
+                       const char *whose, double *v)
     {
-        if (f.size() != 5)
-            return "ожидалось «tape x1 y1 x2 y2», найдено полей: " + text(f.size());
-        if (read.scene.tape)
-            return repeated("tape", tapeLine);
-        const char *const names[] = {"x1", "y1", "x2", "y2"};
-        double v[4];
-        for (int k = 0; k < 4; k++) {
-            if (std::string wrong = readFinite(f[k + 1], names[k], v[k]); !wrong.empty())
+        const std::vector<std::string_view> names = fields(form);
+        if (f.size() != names.size())
+            return "ожидалось «" + std::string(form) + "», найдено полей: " + text(f.size());
+        for (std::size_t k = 1; k < f.size(); k++) {
+            if (std::string wrong = readFinite(f[k], std::string(names[k]).c_str(), v[k - 1]);
+                !wrong.empty())
                 return wrong;
         }
-        for (int k = 0; k < 4 && rules.withinReach; k += 2) {
+        for (std::size_t k = 0; k + 1 < f.size() && rules.withinReach; k += 2) {
             if (!withinReach(v[k], v[k + 1]))
-                return "конец рулетки (" + text(v[k]) + "; " + text(v[k + 1]) +
+                return std::string(whose) + " (" + text(v[k]) + "; " + text(v[k + 1]) +
                        ") вне области: " + reach();
         }
-        read.scene.tape = Tape{v[0], v[1], v[2], v[3]};
-        tapeLine = no;
         return "";
+    }
+
+    std::string tape(int no, const std::vector<std::string_view> &f)
+    {
+        if (read.scene.tape)
+            return repeated("tape", tapeLine);
+        double v[4];
+        std::string wrong = points(f, "tape x1 y1 x2 y2", "конец рулетки", v);
+        if (wrong.empty()) {
+            read.scene.tape = Tape{v[0], v[1], v[2], v[3]};
+            tapeLine = no;
+        }
+        return wrong;
+    }
+
+    std::string voltmeter(int no, const std::vector<std::string_view> &f)
+    {
+        if (read.scene.voltmeter)
+            return repeated("voltmeter", voltmeterLine);
+        double v[4];
+        std::string wrong = points(f, "voltmeter x1 y1 x2 y2", "щуп вольтметра", v);
+        if (wrong.empty()) {
+            read.scene.voltmeter = Voltmeter{v[0], v[1], v[2], v[3]};
+            voltmeterLine = no;
+        }
+        return wrong;
+    }
+
+    std::string sensor(const std::vector<std::string_view> &f)
+    {
+        if (f.size() == 3 && read.scene.sensors.size() == std::size_t(scene::maxSensors))
+            return "датчиков больше " + text(scene::maxSensors);
+        double v[2];
+        std::string wrong = points(f, "sensor x y", "датчик", v);
+        if (wrong.empty())
+            read.scene.sensors.push_back({v[0], v[1]});
+        return wrong;
     }
 
     std::string grid(int no, const std::vector<std::string_view> &f)
@@ -211,7 +249,7 @@ private:
 
     SceneRules rules;
     SceneRead read;
-    int densityLine = 0, gridLine = 0, tapeLine = 0;
+    int densityLine = 0, gridLine = 0, tapeLine = 0, voltmeterLine = 0;
 };
 
 } // namespace
@@ -269,6 +307,11 @@ std::string sceneText(const Scene &s)
     if (const std::optional<Tape> &p = s.tape)
         t += "tape " + text(p->x1) + " " + text(p->y1) + " " + text(p->x2) + " " + text(p->y2) +
              "\n";
+    if (const std::optional<Voltmeter> &p = s.voltmeter)
+        t += "voltmeter " + text(p->x1) + " " + text(p->y1) + " " + text(p->x2) + " " +
+             text(p->y2) + "\n";
+    for (const Sensor &p : s.sensors)
+        t += "sensor " + text(p.x) + " " + text(p.y) + "\n";
     for (const Charge &c : s.charges)
         t += text(c.x) + " " + text(c.y) + " " + text(int(c.q)) + "\n";
     return t;

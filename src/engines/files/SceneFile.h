@@ -20,8 +20,10 @@
 // decimal numbers and the value an integer in scene::minValue..maxValue, in
 // slot order. At most one line "density N" gives the density bar's value,
 // N in 1..scene::maxDensity, so that lines are scene::lmaxUnit * N long, and
-// at most one line "grid" says the grid is shown, and at most one line
-// "tape x1 y1 x2 y2" lays the measuring tape between two points.
+// at most one line "grid" says the grid is shown, at most one line
+// "tape x1 y1 x2 y2" lays the measuring tape between two points, at most one
+// line "voltmeter x1 y1 x2 y2" places the voltmeter's two probes, and each
+// line "sensor x y" a field sensor, scene::maxSensors of them at most.
 
 // What is wrong with a file, as a Russian sentence, and the line it is on
 // (counted from 1; 0 when the file as a whole is at fault).

@@ -15,6 +15,7 @@ struct Label {
     double x = 0, y = 0; // the box's top left corner, twips
     std::string text;    // UTF-8
     uint32_t colour = 0;
+    bool operator==(const Label &) const = default;
 };
 
 namespace labelling {

@@ -8,38 +8,13 @@
 #include "measure/Family.h"
 #include "measure/Field.h"
 #include "measure/Level.h"
+#include "measure/Marks.h"
 #include "measure/ValueText.h"
-
-namespace {
-
-// A value too large for a double, beside a charge's centre, reads as
-// infinite; none at all (on the centre) as a dash.
-std::string valueOrInfinity(double v, std::string (*text)(double))
-{
-    if (std::isinf(v))
-        return v < 0 ? "−∞" : "∞";
-    return text(v);
-}
-
-} // namespace
 
 ProbeReadout probeReadout(const Form1 &f, Window &w, double x, double y)
 {
-    const measure::FieldValue v = measure::fieldAt(TableScene(f, w), x, y);
-    const double e = std::hypot(v.ex, v.ey);
-    ProbeReadout r{"φ = " + valueOrInfinity(v.phi, voltText),
-                   "E = " + valueOrInfinity(e, fieldStrengthText)};
-    if (e > 0 && std::isfinite(e)) {
-        r.ux = v.ex / e, r.uy = v.ey / e;
-    } else if (std::isinf(e) && !std::isnan(v.ex) && !std::isnan(v.ey)) {
-        // Too strong for a double: the way it points is that of its
-        // infinite components.
-        const double ux = std::isinf(v.ex) ? std::copysign(1.0, v.ex) : 0;
-        const double uy = std::isinf(v.ey) ? std::copysign(1.0, v.ey) : 0;
-        const double n = std::hypot(ux, uy);
-        r.ux = ux / n, r.uy = uy / n;
-    }
-    return r;
+    const Readout r = readout(measure::fieldAt(TableScene(f, w), x, y));
+    return {r.phi, r.field, r.ux, r.uy};
 }
 
 bool drawLineThrough(Form1 &f, Window &w, double x, double y)

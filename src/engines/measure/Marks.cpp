@@ -1,0 +1,145 @@
+#include "measure/Marks.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "measure/Arrows.h"
+#include "measure/ValueText.h"
+
+Marks marksAlong(double x1, double y1, double x2, double y2, double d, Label label,
+                 uint32_t colour)
+{
+    const double len = std::hypot(x2 - x1, y2 - y1);
+    const double nx = len > 0 ? -(y2 - y1) / len : 0, ny = len > 0 ? (x2 - x1) / len : 1;
+    return {{{x1, y1, x2, y2},
+             {x1 - nx * d, y1 - ny * d, x1 + nx * d, y1 + ny * d},
+             {x2 - nx * d, y2 - ny * d, x2 + nx * d, y2 + ny * d}},
+            {std::move(label)},
+            colour};
+}
+
+namespace {
+
+// A label centred over the point (x, y), its foot gap above it.
+Label over(double x, double y, double gap, std::string text)
+{
+    const double left = x - labelling::width(text) / 2;
+    return {left, y - gap - labelling::height, std::move(text), scene::black};
+}
+
+// A label to the right of a cross at (x, y), its top at y + dy.
+Label after(double x, double y, double dy, std::string text)
+{
+    return {x + scene::crossArm + 30, y + dy, std::move(text), scene::black};
+}
+
+void cross(Marks &m, double x, double y)
+{
+    const double a = scene::crossArm;
+    m.lines.push_back({x - a, y, x + a, y});
+    m.lines.push_back({x, y - a, x, y + a});
+}
+
+// A value too large for a double, beside a charge's centre, reads as
+// infinite; none at all (on the centre) as a dash.
+std::string valueOrInfinity(double v, std::string (*text)(double))
+{
+    if (std::isinf(v))
+        return v < 0 ? "−∞" : "∞";
+    return text(v);
+}
+
+} // namespace
+
+Marks scaleBar()
+{
+    const double x = 300, y = scene::clientHeight - 150;
+    Label l = over(x + scene::gridStep / 2, y, 90, "1 см");
+    return marksAlong(x, y, x + scene::gridStep, y, scene::tapeTick, std::move(l), scene::black);
+}
+
+Marks tapeMarks(const Tape &t)
+{
+    const std::string text = lengthText(t.length() / scene::gridStep);
+    const double mx = (t.x1 + t.x2) / 2, my = (t.y1 + t.y2) / 2;
+    return marksAlong(t.x1, t.y1, t.x2, t.y2, scene::tapeTick, over(mx, my, scene::tapeTick + 30, text),
+                      scene::tapeColour);
+}
+
+Readout readout(const measure::FieldValue &v)
+{
+    const double e = std::hypot(v.ex, v.ey);
+    Readout r{"φ = " + valueOrInfinity(v.phi, voltText),
+              "E = " + valueOrInfinity(e, fieldStrengthText)};
+    if (e > 0 && std::isfinite(e)) {
+        r.ux = v.ex / e, r.uy = v.ey / e;
+    } else if (std::isinf(e) && !std::isnan(v.ex) && !std::isnan(v.ey)) {
+        // Too strong for a double: the way it points is that of its
+        // infinite components.
+        const double ux = std::isinf(v.ex) ? std::copysign(1.0, v.ex) : 0;
+        const double uy = std::isinf(v.ey) ? std::copysign(1.0, v.ey) : 0;
+        const double n = std::hypot(ux, uy);
+        r.ux = ux / n, r.uy = uy / n;
+    }
+    return r;
+}
+
+std::string angleText(double ux, double uy)
+{
+    if (ux == 0 && uy == 0)
+        return {};
+    const long d = std::lround(std::atan2(-uy, ux) * 180 / std::numbers::pi);
+    return std::to_string((d % 360 + 360) % 360) + "°";
+}
+
+Marks voltmeterMarks(const TraceScene &sc, const Voltmeter &v)
+{
+    const measure::FieldValue a = measure::fieldAt(sc, v.x1, v.y1),
+                              b = measure::fieldAt(sc, v.x2, v.y2);
+    const auto phi = [](double p) { return valueOrInfinity(p, voltText); };
+    Marks m{{{v.x1, v.y1, v.x2, v.y2}}, {}, scene::voltmeterColour};
+    cross(m, v.x1, v.y1);
+    cross(m, v.x2, v.y2);
+    const double h = labelling::height;
+    m.labels.push_back(after(v.x1, v.y1, -h / 2, "φ₁ = " + phi(a.phi)));
+    m.labels.push_back(after(v.x2, v.y2, -h / 2, "φ₂ = " + phi(b.phi)));
+    // Both infinite of one sign, or either missing, leaves no difference.
+    const double d = a.phi - b.phi;
+    m.labels.push_back(over((v.x1 + v.x2) / 2, (v.y1 + v.y2) / 2, 30,
+                            "Δφ = " + (std::isnan(d) ? std::string("—") : phi(d))));
+    return m;
+}
+
+Marks sensorMarks(const TraceScene &sc, const Sensor &s)
+{
+    const Readout r = readout(measure::fieldAt(sc, s.x, s.y));
+    Marks m{{}, {}, scene::sensorColour};
+    cross(m, s.x, s.y);
+    std::string field = r.field;
+    if (const std::string a = angleText(r.ux, r.uy); !a.empty()) {
+        // From the point along E, as long as the field's own arrows.
+        const double h = measure::arrowLength / 2;
+        picture::Segment g[3];
+        measure::arrowSegments({s.x + r.ux * h, s.y + r.uy * h, r.ux, r.uy, 0, 0}, g);
+        for (const picture::Segment &k : g)
+            m.lines.push_back({k.x1, k.y1, k.x2, k.y2});
+        field += ", " + a;
+    }
+    m.labels.push_back(after(s.x, s.y, -labelling::height - 15, field));
+    m.labels.push_back(after(s.x, s.y, 15, r.phi));
+    return m;
+}
+
+std::vector<Marks> instrumentMarks(const TraceScene &sc, const std::optional<Tape> &tape,
+                                   const std::optional<Voltmeter> &voltmeter,
+                                   const std::vector<Sensor> &sensors)
+{
+    std::vector<Marks> m;
+    if (tape)
+        m.push_back(tapeMarks(*tape));
+    if (voltmeter)
+        m.push_back(voltmeterMarks(sc, *voltmeter));
+    for (const Sensor &s : sensors)
+        m.push_back(sensorMarks(sc, s));
+    return m;
+}
