@@ -112,7 +112,7 @@ private:
     // One handler as one step to undo.
     template <class H> void run(H &&handler)
     {
-        handle([&] { app.h.change(handler); });
+        handle([&] { app.step(handler); });
         refreshUndo();
     }
     void refreshUndo();

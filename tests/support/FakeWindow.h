@@ -54,6 +54,7 @@ public:
     std::vector<int> order;        // stacking order, back to front
     std::vector<Segment> segments; // drawn since the last clear
     std::vector<Label> labels;     // drawn since the last clear
+    std::vector<Marks> marks;      // what the tools show
     std::vector<std::string> calls;
     int beeps = 0, clears = 0;
     bool shaded = false;        // since the last clear
@@ -74,6 +75,7 @@ public:
         segments.push_back({x1, y1, x2, y2, c});
     }
     void drawLabel(const Label &l) override { labels.push_back(l); }
+    void showMarks(const std::vector<Marks> &m) override { marks = m; }
     void shadePotential() override
     {
         calls.push_back("shade " + std::to_string(segments.size()));

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -177,4 +178,48 @@ TEST(PngMatch, TheTapeIsInThePictureAsTheToolDrawsIt)
     ASSERT_TRUE(s.w.scenes().save(scene));
     s.click("go");
     EXPECT_TRUE(samePixels(savedPicture(s.w, dir), toolPicture({}, scene)));
+}
+
+// The voltmeter and the sensors turned on by their keys, a sensor dragged in
+// the window and the scene saved: the tool's picture of the file is the
+// window's, readings and all; "Убрать датчики" takes the sensors away.
+TEST(PngMatch, TheVoltmeterAndTheSensorsAreInThePictureAsTheToolDrawsThem)
+{
+    QTemporaryDir dir;
+    const QString scene = dir.filePath("приборы.txt");
+    Shown s;
+    ASSERT_TRUE(s.w.scenes().open(QString::fromStdString((examples / "1-dipole.txt").string())));
+    QTest::keyClick(s.win, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(s.win, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(s.win, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(s.w.pictureOptions() == PictureOptions{}) << "the tools' keys are no option's";
+    const std::vector<Marks> &shown = s.w.picture().raster().marks();
+    ASSERT_EQ(shown.size(), 3u) << "the voltmeter and two sensors";
+    const auto saved = [&] {
+        EXPECT_TRUE(s.w.scenes().save(scene));
+        QFile f(scene);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll().toStdString();
+    };
+    const std::string text = saved();
+    const std::size_t at = text.find("\nsensor ");
+    ASSERT_NE(at, std::string::npos) << text;
+    double x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + at, "\nsensor %lf %lf", &x, &y), 2);
+    const QPoint from(int(std::lround(x / 15)), int(std::lround(y / 15))), to(400, 120);
+    QTest::mousePress(&s.w, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), s.w.mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&s.w, &move);
+    QTest::mouseRelease(&s.w, Qt::LeftButton, Qt::NoModifier, to);
+    const std::string moved = saved();
+    EXPECT_NE(moved.find("\nsensor 6000 1800\n"), std::string::npos) << moved;
+    s.click("go");
+    EXPECT_TRUE(samePixels(savedPicture(s.w, dir), toolPicture({}, scene)));
+    for (QAction *a : s.w.menu().actions()) {
+        if (a->text() == QStringLiteral("Убрать датчики"))
+            a->trigger();
+    }
+    EXPECT_EQ(saved().find("\nsensor "), std::string::npos);
+    EXPECT_EQ(s.w.picture().raster().marks().size(), 1u);
 }

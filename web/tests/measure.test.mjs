@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { build, first, freshPages, settle } from './support.mjs';
+import { build, colour, first, freshPages, pixelAt, savedScene, settle } from './support.mjs';
 
 let page;
 freshPages((opened) => ({ page } = opened));
@@ -80,4 +80,45 @@ test('the family and the arrows draw only with "строй", each adding to the 
   await page.mouse.click(...(await at(20, 300)), { button: 'right' });
   for (const text of ['Семейство эквипотенциалей', 'Стрелки поля'])
     assert.equal(await page.getAttribute(`.menu [role=menuitemcheckbox]:has-text("${text}")`, 'aria-checked'), 'true');
+});
+
+// How many of the canvas's pixels are of the colour, 0xRRGGBB.
+function pixelsOf(rgb) {
+  return page.evaluate((rgb) => {
+    const c = document.getElementById('client');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) n += ((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]) === rgb;
+    return n;
+  }, rgb);
+}
+
+const voltmeterColour = 0x7000a0, sensorColour = 0x005090;
+
+test('the voltmeter comes and goes with its keys; a sensor comes with its keys, moves by a drag and goes from the menu', async () => {
+  assert.equal(await pixelsOf(voltmeterColour), 0);
+  await page.keyboard.press('Control+Shift+V');
+  await settle(page);
+  assert.ok(await pixelsOf(voltmeterColour) > 20, 'two probes');
+  await page.keyboard.press('Control+Shift+V');
+  await settle(page);
+  assert.equal(await pixelsOf(voltmeterColour), 0, 'put away, the voltmeter is gone');
+  await page.keyboard.press('Control+Shift+E');
+  await settle(page);
+  const sensor = await pixelsOf(sensorColour);
+  assert.ok(sensor > 10, 'a sensor');
+  const placed = /sensor (\S+) (\S+)/.exec((await savedScene(page)).text);
+  assert.ok(placed, 'the scene file keeps the sensor');
+  const [x, y] = [Number(placed[1]) / 15, Number(placed[2]) / 15];
+  await page.mouse.move(...(await at(x, y)));
+  await page.mouse.down();
+  await page.mouse.move(...(await at(100, 300)), { steps: 4 });
+  await page.mouse.up();
+  await settle(page);
+  assert.match((await savedScene(page)).text, /\nsensor 1500 4500\n/);
+  assert.equal(await pixelAt(page, x, y), colour.background, 'gone from where it was');
+  await page.mouse.click(...(await at(60, 330)), { button: 'right' });
+  await page.click('[role=menuitem]:has-text("Убрать датчики")');
+  await settle(page);
+  assert.equal(await pixelsOf(sensorColour), 0);
 });

@@ -41,6 +41,9 @@ const scenes = [
   { name: 'grid.txt', text: `${example('4-quadrupole.txt')}grid\n` },
   // And one with the tape: it lies over the circles, under the lines.
   { name: 'tape.txt', text: `${example('1-dipole.txt')}grid\ntape 1134 1701 4536.5 3000.25\n` },
+  // And every tool: the voltmeter and sensors read the field where they stand.
+  { name: 'tools.txt', text: `${example('1-dipole.txt')}grid\ntape 1134 1701 4536.5 3000.25\n` +
+    'voltmeter 2268 1701 4536 1701\nsensor 3402 4536\nsensor 7000 800.5\nsensor 3327.5 2782.5\n' },
 ];
 
 async function compare(name, text, { keys = [], flags = [], then = async () => {} } = {}) {

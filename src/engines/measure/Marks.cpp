@@ -27,10 +27,22 @@ Label over(double x, double y, double gap, std::string text)
     return {left, y - gap - labelling::height, std::move(text), scene::black};
 }
 
-// A label to the right of a cross at (x, y), its top at y + dy.
+// A label to the right of a cross at (x, y), its top at y + dy; to its left
+// where the area ends first.
 Label after(double x, double y, double dy, std::string text)
 {
-    return {x + scene::crossArm + 30, y + dy, std::move(text), scene::black};
+    const double gap = scene::crossArm + 30, w = labelling::width(text);
+    const double left = x + gap + w <= scene::clientWidth ? x + gap : x - gap - w;
+    return {left, y + dy, std::move(text), scene::black};
+}
+
+// A label beside the cross at (x, y) on the side of (ox, oy), a unit vector,
+// clear of the cross.
+Label outward(double x, double y, double ox, double oy, std::string text)
+{
+    const double gap = scene::crossArm + 30, w = labelling::width(text), h = labelling::height;
+    const double cx = x + ox * (gap + w / 2), cy = y + oy * (gap + h / 2);
+    return {cx - w / 2, cy - h / 2, std::move(text), scene::black};
 }
 
 void cross(Marks &m, double x, double y)
@@ -92,21 +104,27 @@ std::string angleText(double ux, double uy)
     return std::to_string((d % 360 + 360) % 360) + "°";
 }
 
+VoltmeterReading voltmeterReading(const TraceScene &sc, const Voltmeter &v)
+{
+    const double a = measure::fieldAt(sc, v.x1, v.y1).phi, b = measure::fieldAt(sc, v.x2, v.y2).phi;
+    return {a, b, a - b};
+}
+
 Marks voltmeterMarks(const TraceScene &sc, const Voltmeter &v)
 {
-    const measure::FieldValue a = measure::fieldAt(sc, v.x1, v.y1),
-                              b = measure::fieldAt(sc, v.x2, v.y2);
+    const VoltmeterReading r = voltmeterReading(sc, v);
     const auto phi = [](double p) { return valueOrInfinity(p, voltText); };
     Marks m{{{v.x1, v.y1, v.x2, v.y2}}, {}, scene::voltmeterColour};
     cross(m, v.x1, v.y1);
     cross(m, v.x2, v.y2);
-    const double h = labelling::height;
-    m.labels.push_back(after(v.x1, v.y1, -h / 2, "φ₁ = " + phi(a.phi)));
-    m.labels.push_back(after(v.x2, v.y2, -h / 2, "φ₂ = " + phi(b.phi)));
+    // Each probe's reading on its far side from the other, off the line.
+    const double len = std::hypot(v.x2 - v.x1, v.y2 - v.y1);
+    const double ux = len > 0 ? (v.x2 - v.x1) / len : 1, uy = len > 0 ? (v.y2 - v.y1) / len : 0;
+    m.labels.push_back(outward(v.x1, v.y1, -ux, -uy, "φ₁ = " + phi(r.phi1)));
+    m.labels.push_back(outward(v.x2, v.y2, ux, uy, "φ₂ = " + phi(r.phi2)));
     // Both infinite of one sign, or either missing, leaves no difference.
-    const double d = a.phi - b.phi;
     m.labels.push_back(over((v.x1 + v.x2) / 2, (v.y1 + v.y2) / 2, 30,
-                            "Δφ = " + (std::isnan(d) ? std::string("—") : phi(d))));
+                            "Δφ = " + (std::isnan(r.difference) ? std::string("—") : phi(r.difference))));
     return m;
 }
 

@@ -52,6 +52,12 @@ Readout readout(const measure::FieldValue &v);
 // points nowhere.
 std::string angleText(double ux, double uy);
 
+// φ at the voltmeter's probes and φ1 − φ2, volts; NaN where there is none.
+struct VoltmeterReading {
+    double phi1, phi2, difference;
+};
+VoltmeterReading voltmeterReading(const TraceScene &sc, const Voltmeter &v);
+
 // The voltmeter: a cross at each probe with "φ₁ = …" and "φ₂ = …" beside it,
 // and the line between them with "Δφ = …" (φ₁ − φ₂) above its middle.
 Marks voltmeterMarks(const TraceScene &sc, const Voltmeter &v);
