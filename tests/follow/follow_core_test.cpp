@@ -337,8 +337,13 @@ TEST(ScreenFit, ARedrawnRasterHasWideLinesAndEverythingAtTheNewScale)
 TEST(FollowedPicture, RequestAndAnswerCrossAsBytesUnchanged)
 {
     RasterWindow w(1.5), direct(1.5), crossed(1.5);
-    hold(w, scattered(7, 0, 11, true).scene, 3);
+    Scene tools = scattered(7, 0, 11, true).scene;
+    tools.voltmeter = Voltmeter{1000, 1000, 6000.5, 4000};
+    tools.sensors = {{2000, 4500}, {7000, 1000}};
+    hold(w, tools, 3);
+    w.app().placeTools(tools);
     const PictureRequest r = requestOf(w, {true, true, true, true, true});
+    ASSERT_EQ(r.marks.size(), 3u) << "the voltmeter and the sensors";
     const std::optional<PictureRequest> back = readRequest(std::string_view(
         reinterpret_cast<const char *>(requestBytes(r).data()), requestBytes(r).size()));
     ASSERT_TRUE(back);
@@ -349,13 +354,17 @@ TEST(FollowedPicture, RequestAndAnswerCrossAsBytesUnchanged)
     EXPECT_TRUE(back->options == r.options);
     EXPECT_EQ(back->lmax, r.lmax);
     EXPECT_EQ(back->ratio, r.ratio);
+    EXPECT_EQ(back->marks, r.marks);
 
     const std::vector<uint8_t> bytes = answerBytes(answerPicture(*back));
     const std::string_view view(reinterpret_cast<const char *>(bytes.data()), bytes.size());
     std::optional<PictureAnswer> a = readAnswer(view);
     ASSERT_TRUE(a);
+    EXPECT_EQ(a->marks, r.marks);
     hold(direct, r.charges, 3);
     hold(crossed, r.charges, 3);
+    direct.app().placeTools(tools);
+    crossed.app().placeTools(tools);
     ASSERT_TRUE(direct.showPicture(answerPicture(r)));
     ASSERT_TRUE(crossed.showPicture(std::move(*a)));
     EXPECT_TRUE(samePixels(direct.raster(), crossed.raster()));
