@@ -180,21 +180,33 @@ TEST(PngMatch, TheTapeIsInThePictureAsTheToolDrawsIt)
     EXPECT_TRUE(samePixels(savedPicture(s.w, dir), toolPicture({}, scene)));
 }
 
-// The voltmeter and the sensors turned on by their keys, a sensor dragged in
-// the window and the scene saved: the tool's picture of the file is the
-// window's, readings and all; "Убрать датчики" takes the sensors away.
-TEST(PngMatch, TheVoltmeterAndTheSensorsAreInThePictureAsTheToolDrawsThem)
+// The grid, the tape, the voltmeter and the sensors turned on by their keys,
+// the tape laid and a sensor dragged in the window and the scene saved: the
+// tool's picture of the file is the window's, readings and all; "Убрать
+// датчики" takes the sensors away.
+TEST(PngMatch, TheMeasuringKitIsInThePictureAsTheToolDrawsIt)
 {
     QTemporaryDir dir;
     const QString scene = dir.filePath("приборы.txt");
     Shown s;
     ASSERT_TRUE(s.w.scenes().open(QString::fromStdString((examples / "1-dipole.txt").string())));
+    // Every tool: a tape laid first, on the grid.
+    QTest::keyClick(s.win, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(s.win, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(&s.w, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), s.w.mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&s.w, &move);
+        QTest::mouseRelease(&s.w, Qt::LeftButton, Qt::NoModifier, to);
+    };
+    drag({40, 320}, {150, 330});
     QTest::keyClick(s.win, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(s.win, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(s.win, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(s.w.pictureOptions() == PictureOptions{}) << "the tools' keys are no option's";
     const std::vector<Marks> &shown = s.w.picture().raster().marks();
-    ASSERT_EQ(shown.size(), 3u) << "the voltmeter and two sensors";
+    ASSERT_EQ(shown.size(), 4u) << "the tape, the voltmeter and two sensors";
     const auto saved = [&] {
         EXPECT_TRUE(s.w.scenes().save(scene));
         QFile f(scene);
@@ -206,14 +218,11 @@ TEST(PngMatch, TheVoltmeterAndTheSensorsAreInThePictureAsTheToolDrawsThem)
     ASSERT_NE(at, std::string::npos) << text;
     double x = 0, y = 0;
     ASSERT_EQ(std::sscanf(text.c_str() + at, "\nsensor %lf %lf", &x, &y), 2);
-    const QPoint from(int(std::lround(x / 15)), int(std::lround(y / 15))), to(400, 120);
-    QTest::mousePress(&s.w, Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), s.w.mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&s.w, &move);
-    QTest::mouseRelease(&s.w, Qt::LeftButton, Qt::NoModifier, to);
+    drag({int(std::lround(x / 15)), int(std::lround(y / 15))}, {400, 120});
     const std::string moved = saved();
-    EXPECT_NE(moved.find("\nsensor 6000 1800\n"), std::string::npos) << moved;
+    // On the grid, to the nearest node.
+    EXPECT_NE(moved.find("\nsensor 6237 1701\n"), std::string::npos) << moved;
+    EXPECT_NE(moved.find("\ntape 567 4536 2268 5103\n"), std::string::npos) << moved;
     s.click("go");
     EXPECT_TRUE(samePixels(savedPicture(s.w, dir), toolPicture({}, scene)));
     for (QAction *a : s.w.menu().actions()) {
@@ -221,5 +230,5 @@ TEST(PngMatch, TheVoltmeterAndTheSensorsAreInThePictureAsTheToolDrawsThem)
             a->trigger();
     }
     EXPECT_EQ(saved().find("\nsensor "), std::string::npos);
-    EXPECT_EQ(s.w.picture().raster().marks().size(), 1u);
+    EXPECT_EQ(s.w.picture().raster().marks().size(), 2u);
 }
