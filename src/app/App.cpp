@@ -82,9 +82,9 @@ bool App::press(int button, int buttons, int shift, double x, double y)
     }
     // A press that takes a tool's point or lays or moves the tape is the
     // tool's alone.
-    if (button == left && !(shift & ctrl) && buttons == button && pressPoint(x, y))
-        return false;
-    if (button == left && !(shift & ctrl) && taping && pressTape(x, y))
+    toolPressed = button == left && !(shift & ctrl) &&
+                  ((buttons == button && pressPoint(x, y)) || (taping && pressTape(x, y)));
+    if (toolPressed)
         return false;
     // The press goes on to its handler all the same.
     if (button == left && (shift & ctrl) && !onCharge(x, y))
@@ -141,7 +141,10 @@ void App::release(int button, int buttons, int shift, double x, double y)
 
 void App::doubleClick()
 {
-    step([this] { f.dblClick(); });
+    // The handler would take the place of the press before, which the tool's
+    // press did not reach.
+    if (!toolPressed)
+        step([this] { f.dblClick(); });
 }
 
 void App::endDrag()

@@ -153,6 +153,7 @@ private:
     // (tapeX, tapeY); 0 for none.
     int tapeEnd = 0;
     int held = 0;
+    bool toolPressed = false; // the last press was a tool's
     double tapeX = 0, tapeY = 0;
     double fromX = 0, fromY = 0;
 };

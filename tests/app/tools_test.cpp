@@ -198,6 +198,15 @@ TEST(Tools, ThePointsArePlacedAndDraggedAsChargesAre)
     EXPECT_TRUE(t.a.undo());
     EXPECT_EQ(reading(t.w.marks.back(), "E"), e) << "and after an undo";
 
+    // A double-click on a sensor selects no charge, not even the one the
+    // press before it was on.
+    t.a.press(1, 1, 0, 3000, 2500);
+    t.a.release(1, 0, 0, 3000, 2500);
+    t.a.press(1, 1, 0, 5000, 4000);
+    t.a.release(1, 0, 0, 5000, 4000);
+    t.a.doubleClick();
+    EXPECT_FALSE(t.a.f.sel);
+
     // Taken away in the middle of a drag, a sensor is let go.
     t.a.press(1, 1, 0, 5000, 4000);
     t.a.carryOut(Command::removeSensors);
