@@ -427,6 +427,12 @@ std::string App::startWithLink(std::string_view link)
         return cannotOpenLink(false);
     options = read.lesson->options;
     setChecked(Command::grid, read.lesson->scene.grid);
+    // The lesson's tools, and none it has not.
+    const Scene &s = read.lesson->scene;
+    taping = bool(s.tape);
+    tape = s.tape;
+    voltmeter = s.voltmeter;
+    sensors = s.sensors;
     h.forget();
     showTools();
     return {};

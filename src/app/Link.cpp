@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::string_view marked = "#scene=", key = marked.substr(1);
 constexpr int version = 1;
-// Version 1 of fifty charges, each at its widest, is 907 bytes, 1210
-// characters; a longer text is not read at all.
+// Version 1 of fifty charges and every tool, each at its widest, is 1317
+// bytes, 1756 characters; a longer text is not read at all.
 constexpr std::size_t longest = 2048;
 
 constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -151,12 +151,21 @@ struct Reader {
     }
 };
 
+void putPoint(std::vector<uint8_t> &out, double x, double y)
+{
+    out.push_back(uint8_t(kindOf(x) | kindOf(y) << 2));
+    putPosition(out, x);
+    putPosition(out, y);
+}
+
 std::vector<uint8_t> encode(const Lesson &l)
 {
     const PictureOptions &o = l.options;
+    const Scene &s = l.scene;
+    const bool tools = s.tape || s.voltmeter || !s.sensors.empty();
     std::vector<uint8_t> b;
     b.push_back(uint8_t(o.precise | o.fieldLines << 1 | o.map << 2 | o.family << 3 | o.arrows << 4 |
-                        l.scene.grid << 5));
+                        l.scene.grid << 5 | tools << 6));
     b.push_back(uint8_t(l.scene.density.value_or(1) - 1));
     b.push_back(uint8_t(l.scene.charges.size() - 1));
     for (const Charge &c : l.scene.charges) {
@@ -165,7 +174,56 @@ std::vector<uint8_t> encode(const Lesson &l)
         putPosition(b, c.x);
         putPosition(b, c.y);
     }
+    if (tools) {
+        b.push_back(uint8_t(bool(s.tape) | bool(s.voltmeter) << 1));
+        b.push_back(uint8_t(s.sensors.size()));
+        if (const std::optional<Tape> &t = s.tape) {
+            putPoint(b, t->x1, t->y1);
+            putPoint(b, t->x2, t->y2);
+        }
+        if (const std::optional<Voltmeter> &v = s.voltmeter) {
+            putPoint(b, v->x1, v->y1);
+            putPoint(b, v->x2, v->y2);
+        }
+        for (const Sensor &p : s.sensors)
+            putPoint(b, p.x, p.y);
+    }
     return b;
+}
+
+// The tools' points: false when one lies where no drag could have put it.
+bool readTools(Reader &r, Scene &s)
+{
+    const unsigned which = unsigned(r.take(1));
+    const std::size_t sensors = r.take(1);
+    if (which >> 2 || sensors > std::size_t(scene::maxSensors))
+        return false;
+    bool reach = true;
+    const auto point = [&](double &x, double &y) {
+        const unsigned kinds = unsigned(r.take(1));
+        reach = reach && !(kinds >> 4);
+        x = r.position(kinds & 3);
+        y = r.position(kinds >> 2);
+        reach = reach && withinReach(x, y);
+    };
+    if (which & 1) {
+        Tape t;
+        point(t.x1, t.y1);
+        point(t.x2, t.y2);
+        s.tape = t;
+    }
+    if (which & 2) {
+        Voltmeter v;
+        point(v.x1, v.y1);
+        point(v.x2, v.y2);
+        s.voltmeter = v;
+    }
+    for (std::size_t i = 0; i < sensors && r.ok; i++) {
+        Sensor p;
+        point(p.x, p.y);
+        s.sensors.push_back(p);
+    }
+    return reach;
 }
 
 std::optional<Lesson> decode(const std::vector<uint8_t> &b)
@@ -173,7 +231,7 @@ std::optional<Lesson> decode(const std::vector<uint8_t> &b)
     Reader r{b};
     Lesson l;
     const unsigned options = unsigned(r.take(1));
-    if (options >> 6)
+    if (options >> 7)
         return std::nullopt;
     l.scene.grid = bool(options & 32);
     l.options = {.precise = bool(options & 1),
@@ -194,6 +252,8 @@ std::optional<Lesson> decode(const std::vector<uint8_t> &b)
         const double y = r.position(kinds >> 2);
         l.scene.charges.push_back({x, y, int16_t(q)});
     }
+    if (options & 64 && !readTools(r, l.scene))
+        return std::nullopt;
     if (!r.ok || r.at != b.size() || !fits(l.scene))
         return std::nullopt;
     for (const Charge &c : l.scene.charges) {

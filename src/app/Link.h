@@ -8,7 +8,8 @@
 #include "build/Picture.h"
 
 // A lesson carried in a link: the charges, the line length, the picture
-// options and the grid, after "#" in the page's address, as
+// options, the grid and the measuring tools, after "#" in the page's address,
+// as
 //
 //   https://school.example/zarion/#scene=1.<data>
 //
@@ -16,7 +17,7 @@
 // padding. Decoded, version 1 is
 //
 //   options    1 byte, bit 0 precise, 1 fieldLines, 2 map, 3 family, 4 arrows,
-//              5 the grid
+//              5 the grid, 6 tools follow the charges
 //   density-1  1 byte
 //   count-1    1 byte, count 1..maxCharges
 //   per charge 1 byte of kinds (x in bits 0-1, y in bits 2-3), 1 byte q-minValue,
@@ -24,6 +25,10 @@
 //                0  2 bytes: the position times 4, a whole number 0..65535
 //                1  4 bytes: the position as a float, which it is exactly
 //                2  8 bytes: the double itself
+//   tools      where bit 6 says so: 1 byte, bit 0 the tape, 1 the voltmeter;
+//              1 byte, the count of sensors, 0..maxSensors; then the tape's
+//              two ends, the voltmeter's two probes and each sensor, each
+//              point 1 byte of kinds and x and y as a charge's
 //   check      4 bytes, CRC-32 of "scene=1." and every byte before
 //
 // so that a position comes back to the bit, and what the pointer gives (a

@@ -220,14 +220,15 @@ void MainWindow::openArguments(const QStringList &args)
 }
 
 // A new lesson: no step leads back from it, and the menu shows what a link
-// chooses, the picture's options and the grid; full screen, following and
+// chooses, the picture's options, the grid and the tools; full screen, following and
 // the probe stay as they were.
 void MainWindow::openLink(const QString &link)
 {
     handle([&] { actions.openLink(link); });
     using C = Command;
     for (const Command c :
-         {C::precise, C::fieldLines, C::map, C::family, C::arrows, C::grid, C::tape}) {
+         {C::precise, C::fieldLines, C::map, C::family, C::arrows, C::grid, C::tape,
+          C::voltmeter}) {
         QAction *a = commands->command(QString::fromUtf8(commandEntry(c).text));
         if (a && a->isChecked() != app.checked(c))
             a->setChecked(app.checked(c));

@@ -29,6 +29,14 @@ Lesson lesson(std::vector<Charge> charges, int density = 1, PictureOptions o = {
 
 constexpr PictureOptions all{true, true, true, true, true};
 
+Lesson tooled(Lesson l, std::optional<Tape> t, std::optional<Voltmeter> v, std::vector<Sensor> s)
+{
+    l.scene.tape = t;
+    l.scene.voltmeter = v;
+    l.scene.sensors = std::move(s);
+    return l;
+}
+
 // Fifty charges at every kind of position the pointer and the add commands
 // give: whole twips, quarters, floats and doubles with all their digits.
 Lesson fullLesson()
@@ -74,6 +82,18 @@ TEST(Link, EveryLessonComesBackToTheBit)
         {"quarters",
          lesson({{0.25, 300.75, -1}, {7454.75, 5294.5, 2}}, 2, {.precise = true, .arrows = true})},
         {"fifty, every option", fullLesson()},
+        {"the tape alone",
+         tooled(lesson({{3000, 2500, 1}}), Tape{0, 270, 7455, 5295}, std::nullopt, {})},
+        {"a voltmeter and a sensor, with the grid",
+         [] {
+             Lesson l = tooled(lesson({{3000, 2500, 1}}), std::nullopt,
+                               Voltmeter{1000.25, double(1234.5f), 3000.1, 4000}, {{567, 1134}});
+             l.scene.grid = true;
+             return l;
+         }()},
+        {"fifty, every option and every tool at its widest",
+         tooled(fullLesson(), Tape{0.1, 300.1, 7000.1, 5000.1}, Voltmeter{1.1, 301.1, 2.1, 302.1},
+                std::vector<Sensor>(scene::maxSensors, Sensor{3000.3, 3000.3}))},
     };
     for (const auto &[what, l] : cases) {
         const std::string text = lessonFragment(l);
@@ -87,6 +107,11 @@ TEST(Link, EveryLessonComesBackToTheBit)
     const std::string full =
         lessonLink("https://school.example/physics/zarion/index.html?x=1#old", fullLesson());
     EXPECT_LT(full.size(), 1300u) << "fifty charges at their widest";
+    const std::string tools = lessonLink(
+        "https://school.example/physics/zarion/index.html?x=1#old",
+        tooled(fullLesson(), Tape{0.1, 300.1, 7000.1, 5000.1}, Voltmeter{1.1, 301.1, 2.1, 302.1},
+               std::vector<Sensor>(scene::maxSensors, Sensor{3000.3, 3000.3})));
+    EXPECT_LT(tools.size(), 1850u) << "and every tool at its widest";
     EXPECT_EQ(full.rfind("https://school.example/physics/zarion/index.html?x=1#scene=1.", 0), 0u);
     EXPECT_LT(lessonFragment(lesson({{3000, 2500, 12}, {4500, 2500, -12}})).size(), 40u)
         << "a dipole at whole twips";
@@ -133,6 +158,21 @@ TEST(Link, ALinkCutAlteredOrFromElsewhereIsRefused)
         {"a centre in the strip", lessonFragment(lesson({{3000, 100, 1}})), LinkFault::broken},
         {"a value out of range", lessonFragment(lesson({{3000, 2500, 51}})), LinkFault::broken},
         {"a megabyte", "scene=1." + std::string(1 << 20, 'A'), LinkFault::broken},
+        {"21 sensors",
+         lessonFragment(tooled(lesson({{3000, 2500, 1}}), std::nullopt, std::nullopt,
+                               std::vector<Sensor>(21, Sensor{3000, 3000}))),
+         LinkFault::broken},
+        {"a sensor in the strip",
+         lessonFragment(tooled(lesson({{3000, 2500, 1}}), std::nullopt, std::nullopt, {{3000, 100}})),
+         LinkFault::broken},
+        {"a probe nowhere",
+         lessonFragment(tooled(lesson({{3000, 2500, 1}}), std::nullopt,
+                               Voltmeter{1000, 1000, NAN, 1000}, {})),
+         LinkFault::broken},
+        {"a tape's end beyond the area",
+         lessonFragment(
+             tooled(lesson({{3000, 2500, 1}}), Tape{1000, 1000, 8000, 1000}, std::nullopt, {})),
+         LinkFault::broken},
     };
     for (const auto &[what, text, fault] : cases) {
         const LinkRead r = readLesson(text);
@@ -160,6 +200,17 @@ TEST(Link, OpenedItIsANewLessonWithItsOptions)
     EXPECT_FALSE(o.a.enabled(Command::redo));
     // The link the lesson gives is the one it came from.
     EXPECT_EQ(o.a.link("http://localhost/#old"), "http://localhost/#" + lessonFragment(l));
+    // Its tools are the lesson's, and none that it has not.
+    const Lesson t = tooled(l, Tape{1000, 1000, 2000, 1000}, Voltmeter{3000, 3000, 4000, 4000},
+                            {{5000, 5000}});
+    EXPECT_EQ(o.a.startWithLink(lessonFragment(t)), "");
+    EXPECT_TRUE(o.a.checked(Command::tape) && o.a.checked(Command::voltmeter));
+    EXPECT_EQ(o.a.sensors, t.scene.sensors);
+    EXPECT_EQ(o.w.marks.size(), 3u);
+    EXPECT_EQ(o.a.link("http://localhost/"), "http://localhost/#" + lessonFragment(t));
+    EXPECT_EQ(o.a.startWithLink(lessonFragment(l)), "");
+    EXPECT_FALSE(o.a.checked(Command::tape) || o.a.checked(Command::voltmeter));
+    EXPECT_TRUE(o.a.sensors.empty() && o.w.marks.empty());
 
     // A link refused leaves the lesson and what can be undone as they were.
     o.a.step([&] { o.a.f.addqmClick(); });
