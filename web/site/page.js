@@ -117,7 +117,10 @@ class PageApp {
     const { page } = this;
     const patch = page.changes();
     if (patch) {
-      const pixels = new ImageData(new Uint8ClampedArray(patch.data), patch.width, patch.height);
+      // A view of the module's memory, put at once: a copy of the area in a
+      // new array at every picture would keep the collector busy.
+      const d = patch.data;
+      const pixels = new ImageData(new Uint8ClampedArray(d.buffer, d.byteOffset, d.length), patch.width, patch.height);
       this.context.putImageData(pixels, patch.x, patch.y);
     }
     if (!this.busy) $('go').textContent = page.goCaption();
