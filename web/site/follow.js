@@ -55,7 +55,8 @@ export class Follower {
 
   // The area says it is busy while a picture is on its way.
   busy(on) {
-    this.the.canvas.setAttribute('aria-busy', String(on));
+    const value = String(on);
+    if (this.the.canvas.getAttribute('aria-busy') !== value) this.the.canvas.setAttribute('aria-busy', value);
   }
 
   ask(bytes) {
