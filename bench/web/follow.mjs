@@ -352,9 +352,8 @@ const rows = [
 ];
 for (let i = 0; i < iso.drags.length; i++) {
   const a = iso.drags[i], b = plain.drags[i];
-  // The 16 ms, a frame of a display at 60 Hz, is the bound with the options
-  // off: all five on are to give 30 pictures a second, builds of up to twice
-  // that long.
+  // The 16 ms bound, one frame at 60 Hz, holds with the options off; with
+  // all five on, 30 pictures a second lets a build take two frames.
   const target = a.options === 'default' ? '>= 60, <= 16, 0 late' : '>= 30';
   const cell = (d) => `${f(d.perSecond)}, ${f(d.mean)} / ${f(d.p95)} / ${f(d.worst)}, ` +
     `${f(d.canvasP95)} / ${f(d.canvasWorst)}, ${d.late}`;
