@@ -87,8 +87,7 @@ public:
     std::vector<std::size_t> ends; // where each ray's samples end, ray after ray
 
 private:
-    void add(const picture::Potential &pot, const TraceScene &sc, const Grid &g, double x,
-             double y)
+    void add(const picture::Potential &pot, const TraceScene &sc, const Grid &g, double x, double y)
     {
         const bool off = x < 0 || x > scene::clientWidth || !(y > g.top) ||
                          y > scene::clientHeight || Grid::inCircle(sc, x, y);
