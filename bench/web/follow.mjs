@@ -16,9 +16,12 @@
 //     also draws the picture and packs it, the native figure only traces;
 //   - a charge of each example dragged for two seconds at 60 moves a second,
 //     with the picture's options off and all five on: the pictures shown a
-//     second (at most the 60 the moves ask for), and from each move's
+//     second (at most the 60 the moves ask for), from each move's
 //     timestamp to the frame after the canvas showed the picture that move
-//     asked for (the mean, the 95th percentile and the worst);
+//     asked for (the mean, the 95th percentile and the worst), from the move
+//     to the picture on the canvas (the 95th percentile and the worst), and
+//     how many moves' pictures were late: missed the first frame that began
+//     after the move, and came a frame or more later;
 //   - while the worker builds pictures of 45 to 50 charges at one point, the
 //     longest gap between the page's animation frames, and how long each
 //     press on "доб(+q)" took from the press to the frame that shows it.
@@ -119,7 +122,10 @@ function watch() {
       const puts = w.puts;
       handle(e);
       const asked = posted.get(e.data?.picture);
-      if (w.puts > puts && asked) requestAnimationFrame(() => w.shown.push({ ...asked, frame: performance.now() }));
+      if (w.puts > puts && asked) {
+        const put = performance.now();
+        requestAnimationFrame((tick) => w.shown.push({ ...asked, put, tick, frame: performance.now() }));
+      }
     }, ...rest);
   };
   document.addEventListener('pointerdown', (e) => {
@@ -224,6 +230,12 @@ async function drag(context, url, n, file, keys) {
   const shown = w.shown.filter((s) => s.move >= start);
   const last = shown.length ? shown[shown.length - 1].frame : start;
   const waits = shown.map((s) => s.frame - s.move).sort((a, b) => a - b);
+  const onCanvas = shown.map((s) => s.put - s.move).sort((a, b) => a - b);
+  // A frame's callbacks are handed the time its frame began, and frames
+  // begin a display's interval apart: a picture that came later than one
+  // interval after its move missed the frame that began next.
+  const ticks = shown.map((s) => s.tick);
+  const interval = median(ticks.slice(1).map((t, i) => t - ticks[i]).filter((d) => d > 1));
   return {
     moves: w.moves,
     pictures: shown.length,
@@ -231,6 +243,10 @@ async function drag(context, url, n, file, keys) {
     mean: waits.reduce((a, b) => a + b, 0) / Math.max(waits.length, 1),
     p95: waits[Math.floor(0.95 * (waits.length - 1))],
     worst: waits[waits.length - 1],
+    canvasP95: onCanvas[Math.floor(0.95 * (onCanvas.length - 1))],
+    canvasWorst: onCanvas[onCanvas.length - 1],
+    interval,
+    late: shown.filter((s) => s.tick - s.move > interval * 1.02).length,
   };
 }
 
@@ -336,9 +352,12 @@ const rows = [
 ];
 for (let i = 0; i < iso.drags.length; i++) {
   const a = iso.drags[i], b = plain.drags[i];
-  const target = a.options === 'default' ? '>= 60, <= 16' : '>= 30, <= 16';
-  const cell = (d) => `${f(d.perSecond)}, ${f(d.mean)} / ${f(d.p95)} / ${f(d.worst)}`;
-  rows.push([`${a.name}, ${a.options}: pictures/s, move to picture mean / 95% / worst ms`,
+  // The 16 ms bound, one frame at 60 Hz, holds with the options off; with
+  // all five on, 30 pictures a second lets a build take two frames.
+  const target = a.options === 'default' ? '>= 60, <= 16, 0 late' : '>= 30';
+  const cell = (d) => `${f(d.perSecond)}, ${f(d.mean)} / ${f(d.p95)} / ${f(d.worst)}, ` +
+    `${f(d.canvasP95)} / ${f(d.canvasWorst)}, ${d.late}`;
+  rows.push([`${a.name}, ${a.options}: pictures/s, to frame mean / 95% / worst, to canvas 95% / worst, late`,
     cell(a), cell(b), target]);
 }
 const presses = (p) => `${p.pressed.map((t) => f(t, 0)).join(' ')}`;

@@ -55,7 +55,8 @@ export class Follower {
 
   // The area says it is busy while a picture is on its way.
   busy(on) {
-    this.the.canvas.setAttribute('aria-busy', String(on));
+    const value = String(on);
+    if (this.the.canvas.getAttribute('aria-busy') !== value) this.the.canvas.setAttribute('aria-busy', value);
   }
 
   ask(bytes) {
@@ -67,16 +68,23 @@ export class Follower {
 
   show({ picture, answer }) {
     this.the.act(() => {
-      if (!this.on || picture <= this.shown) return;
-      if (this.the.page.showAnswer(answer)) {
-        this.shown = picture;
-        this.completed++;
-        if (picture === this.asked) this.busy(false);
-      } else if (picture === this.asked) {
-        // The area was shown at another ratio meanwhile: asked for again, but
-        // only for a request that differs from the one refused.
-        this.changed();
-      }
+      this.take(picture, answer);
+      // The module has copied what it keeps: the buffer goes back to carry
+      // a later answer.
+      this.worker.postMessage({ spare: answer.buffer }, [answer.buffer]);
     });
+  }
+
+  take(picture, answer) {
+    if (!this.on || picture <= this.shown) return;
+    if (this.the.page.showAnswer(answer)) {
+      this.shown = picture;
+      this.completed++;
+      if (picture === this.asked) this.busy(false);
+    } else if (picture === this.asked) {
+      // The area was shown at another ratio meanwhile: asked for again, but
+      // only for a request that differs from the one refused.
+      this.changed();
+    }
   }
 }

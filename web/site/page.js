@@ -117,10 +117,16 @@ class PageApp {
     const { page } = this;
     const patch = page.changes();
     if (patch) {
-      const pixels = new ImageData(new Uint8ClampedArray(patch.data), patch.width, patch.height);
-      this.context.putImageData(pixels, patch.x, patch.y);
+      // A view of the module's memory, put at once: a copy of the area in a
+      // new array at every picture would keep the collector busy.
+      const d = patch.data;
+      const rgba = new Uint8ClampedArray(d.buffer, d.byteOffset, d.length);
+      this.context.putImageData(new ImageData(rgba, patch.width, patch.height), patch.x, patch.y);
     }
-    if (!this.busy) $('go').textContent = page.goCaption();
+    // Written only when it differs: the next move reads where the area is,
+    // and any write before that read lays the page out anew.
+    const go = page.goCaption();
+    if (!this.busy && $('go').textContent !== go) $('go').textContent = go;
     const qtxt = page.qtxt();
     if ($('qtxt').textContent !== qtxt) {
       $('qtxt').textContent = qtxt;

@@ -16,6 +16,27 @@ const core = self.crossOriginIsolated
   : plain();
 let latest = null;
 let running = false;
+// The buffers of answers the page has shown, written over by the next
+// answers: a picture a frame in new buffers on both sides keeps the
+// collector of each at work, and its pauses make moves miss their frames.
+const spare = [];
+const keptSpares = 3;
+
+function bufferFor(length) {
+  const i = spare.findIndex((b) => b.byteLength >= length);
+  if (i >= 0) return spare.splice(i, 1)[0];
+  // Room to spare, for the answers of the next moves, a few lines longer.
+  return new ArrayBuffer(length + (length >> 4));
+}
+
+// A message to itself lets in the requests that came during a build before
+// the next one starts, without the wait that a chain of timers comes to.
+const turn = new MessageChannel();
+const nextTurn = () =>
+  new Promise((r) => {
+    turn.port1.onmessage = r;
+    turn.port2.postMessage(0);
+  });
 
 async function run() {
   running = true;
@@ -24,10 +45,12 @@ async function run() {
     while (latest) {
       const { picture, request } = latest;
       latest = null;
-      const answer = Module.answer(request).slice();
-      self.postMessage({ picture, answer }, [answer.buffer]);
-      // The messages that came meanwhile, before the next build.
-      await new Promise((r) => setTimeout(r, 0));
+      const bytes = Module.answer(request);
+      const buffer = bufferFor(bytes.length);
+      const answer = new Uint8Array(buffer, 0, bytes.length);
+      answer.set(bytes);
+      self.postMessage({ picture, answer }, [buffer]);
+      await nextTurn();
     }
   } finally {
     // A build that failed leaves the worker ready for the next request.
@@ -36,6 +59,11 @@ async function run() {
 }
 
 self.addEventListener('message', (e) => {
+  if (e.data.spare) {
+    spare.push(e.data.spare);
+    if (spare.length > keptSpares) spare.sort((a, b) => b.byteLength - a.byteLength).pop();
+    return;
+  }
   latest = e.data;
   if (!running) run();
 });

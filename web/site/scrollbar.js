@@ -37,8 +37,12 @@ export class ScrollBar {
   }
 
   // Set by the program: the thumb moves, and no Change comes.
+  // The same value again changes nothing: the page sets every bar after
+  // every handler, and a thumb placed anew reads the layout each time.
   set value(v) {
-    this.current = this.clamp(v);
+    v = this.clamp(v);
+    if (v === this.current && v === this.shown) return;
+    this.current = v;
     if (!this.grab) this.show(this.current);
   }
 

@@ -57,11 +57,50 @@ public:
     std::vector<double> v; // Potential's units; NaN inside a circle or without a value
 };
 
+// A line that runs close round a circle may pass between the grid's nodes:
+// rays out of each circle find it. The potential along them is the same for
+// every line of the family, so it is sampled once for all of them.
+class Rays {
+public:
+    static constexpr int perCircle = 32;
+
+    Rays(const picture::Potential &pot, const TraceScene &sc, const Grid &g)
+    {
+        for (int z = 0; z < sc.n; z++) {
+            for (int k = 0; k < perCircle; k++) {
+                const double a = k * 2 * std::numbers::pi / perCircle;
+                const double ux = std::cos(a), uy = std::sin(a), cx = sc.c[z].x, cy = sc.c[z].y;
+                add(pot, sc, g, cx + sc.R * ux, cy + sc.R * uy);
+                for (double d = sc.R + sc.dl; d <= sc.R + 2 * spacing; d += sc.dl)
+                    add(pot, sc, g, cx + d * ux, cy + d * uy);
+                ends.push_back(samples.size());
+            }
+        }
+    }
+
+    // A point from the rim out, and its potential; NaN above the strip, off
+    // the area or inside a circle.
+    struct Sample {
+        double x, y, u;
+    };
+    std::vector<Sample> samples;
+    std::vector<std::size_t> ends; // where each ray's samples end, ray after ray
+
+private:
+    void add(const picture::Potential &pot, const TraceScene &sc, const Grid &g, double x, double y)
+    {
+        const bool off = x < 0 || x > scene::clientWidth || !(y > g.top) ||
+                         y > scene::clientHeight || Grid::inCircle(sc, x, y);
+        samples.push_back({x, y, off ? NAN : pot.at(x, y).v});
+    }
+};
+
 // The pieces of one line of the family.
 class Pieces {
 public:
-    Pieces(const picture::Potential &pot, const TraceScene &sc, const Grid &g, double v)
-        : pot(pot), sc(sc), g(g), v(v), covered(std::size_t(g.nx) * std::size_t(g.ny))
+    Pieces(const picture::Potential &pot, const TraceScene &sc, const Grid &g, const Rays &r,
+           double v)
+        : pot(pot), sc(sc), g(g), r(r), v(v), covered(std::size_t(g.nx) * std::size_t(g.ny))
     {
         const double m = 2 * sc.dl;
         area = {-m, g.top - m, scene::clientWidth + m, scene::clientHeight + m};
@@ -69,11 +108,10 @@ public:
 
     std::vector<Segment> trace()
     {
-        // A line that runs close round a circle may pass between the grid's
-        // nodes: rays out of each circle find it.
-        for (int z = 0; z < sc.n; z++) {
-            for (int k = 0; k < rays; k++)
-                ray(sc.c[z].x, sc.c[z].y, k * 2 * std::numbers::pi / rays);
+        std::size_t from = 0;
+        for (const std::size_t end : r.ends) {
+            ray(from, end);
+            from = end;
         }
         for (int j = 0; j <= g.ny; j++) {
             for (int i = 0; i <= g.nx; i++) {
@@ -109,30 +147,18 @@ private:
         }
     }
 
-    static constexpr int rays = 32;
-
-    // Along the ray from the circle's rim out to two grid spacings.
-    void ray(double cx, double cy, double a)
+    // Along the ray from the circle's rim out to two grid spacings, where
+    // V - v changes sign between two samples.
+    void ray(std::size_t from, std::size_t end)
     {
-        const double ux = std::cos(a), uy = std::sin(a);
-        double px = cx + sc.R * ux, py = cy + sc.R * uy, fp = off(px, py);
-        for (double d = sc.R + sc.dl; d <= sc.R + 2 * spacing; d += sc.dl) {
-            const double qx = cx + d * ux, qy = cy + d * uy, fq = off(qx, qy);
+        for (std::size_t k = from + 1; k < end; k++) {
+            const Rays::Sample &p = r.samples[k - 1], &q = r.samples[k];
+            const double fp = p.u - v, fq = q.u - v;
             if (!std::isnan(fp) && !std::isnan(fq) && (fp < 0) != (fq < 0)) {
                 const double t = fp / (fp - fq);
-                follow(px + t * (qx - px), py + t * (qy - py));
+                follow(p.x + t * (q.x - p.x), p.y + t * (q.y - p.y));
             }
-            px = qx, py = qy, fp = fq;
         }
-    }
-
-    // V - v at a point below the strip and outside every circle, else NaN.
-    double off(double x, double y) const
-    {
-        if (x < 0 || x > scene::clientWidth || !(y > g.top) || y > scene::clientHeight ||
-            Grid::inCircle(sc, x, y))
-            return NAN;
-        return pot.at(x, y).v - v;
     }
 
     // The line from a point near it, unless it passed there already.
@@ -166,6 +192,7 @@ private:
     const picture::Potential &pot;
     const TraceScene &sc;
     const Grid &g;
+    const Rays &r;
     const double v;
     picture::Box area;
     std::vector<bool> covered;
@@ -269,10 +296,11 @@ void traceFamily(const TraceScene &sc, const std::function<void(const Level &)> 
         return;
     const Range r = seenOn(g, pot, sc);
     const std::vector<double> values = familyValues(r, familyStep(r));
+    const Rays rays(pot, sc, g);
     picture::tracedInOrder(
         int(values.size()),
         [&](int i, std::vector<Segment> &segs) {
-            segs = Pieces(pot, sc, g, values[i] / voltsPerUnit).trace();
+            segs = Pieces(pot, sc, g, rays, values[i] / voltsPerUnit).trace();
         },
         [&](int i, const std::vector<Segment> &segs) {
             emit(Level{values[i], levelColour(values[i]), segs});
