@@ -42,6 +42,9 @@ MainWindow::MainWindow() : Canvas(pixels(clientArea).size(), firstCircle(), fram
     wire();
     buildMenu();
     setAcceptDrops(true);
+    // Tab reaches the area after the controls; a press on it leaves the
+    // focus where it was.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void MainWindow::wire()

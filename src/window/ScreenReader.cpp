@@ -43,3 +43,25 @@ void nameAfterText(QLabel *qtxt)
 {
     qtxt->setAccessibleName(text(chargeLabelName(qtxt->text().toStdString())));
 }
+
+void describeArea(QWidget *window, const std::string &said)
+{
+    const QString d = text(said);
+    if (window->accessibleDescription() != d)
+        window->setAccessibleDescription(d);
+}
+
+void announce(QWidget *window, const std::string &said)
+{
+    auto *live = window->findChild<QLabel *>(QStringLiteral("said"), Qt::FindDirectChildrenOnly);
+    if (!live) {
+        live = new QLabel(window);
+        live->setObjectName(QStringLiteral("said"));
+        live->setGeometry(0, 0, 0, 0);
+        live->show();
+    }
+    // The same words again are a change again: a second step that did the
+    // same is heard too.
+    live->clear();
+    live->setText(text(said));
+}
