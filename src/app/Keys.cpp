@@ -77,6 +77,15 @@ const KeyEntry *keyEntry(std::string_view name, int shift)
     return nullptr;
 }
 
+const KeyEntry &keyFor(KeyDoes does, double step)
+{
+    for (const KeyEntry &e : keyTable()) {
+        if (e.does == does && e.step == step)
+            return e;
+    }
+    return keyTable().front();
+}
+
 App::Item App::focused() const
 {
     if (focusedItem.kind == Kind::tapeEnd && tape)

@@ -31,3 +31,5 @@ struct KeyEntry {
 const std::vector<KeyEntry> &keyTable();
 // The entry of a key with the shift bits held; nullptr for none.
 const KeyEntry *keyEntry(std::string_view name, int shift);
+// The entry that does this by this step; the first for none.
+const KeyEntry &keyFor(KeyDoes does, double step = 0);

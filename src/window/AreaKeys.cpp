@@ -49,12 +49,6 @@ const char *keyName(const QKeyEvent *e)
     }
 }
 
-int shiftBits(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
-}
-
 } // namespace
 
 void MainWindow::keyPressEvent(QKeyEvent *e)
@@ -65,7 +59,7 @@ void MainWindow::keyPressEvent(QKeyEvent *e)
         return;
     }
     App::KeyAnswer a;
-    handle([&] { a = app.key(keyName(e), shiftBits(e->modifiers())); });
+    handle([&] { a = app.key(keyName(e), shiftCode(e->modifiers())); });
     if (!a.taken) {
         Canvas::keyPressEvent(e);
         return;

@@ -7,6 +7,7 @@
 
 #include "AppRig.h"
 #include "app/App.h"
+#include "app/Controls.h"
 #include "app/Keys.h"
 
 namespace {
@@ -247,4 +248,17 @@ TEST(Keys, TheAreaDescribesTheSceneAndWhatTheKeysActOn)
     EXPECT_EQ(a.areaSaid().rfind("Зарядов: 1. Рулетка", 0), 0u);
     EXPECT_EQ(said(a, "ArrowLeft"), "Нет текущего заряда: выберите его клавишей PageDown.");
     EXPECT_EQ(said(a, "PageDown").rfind("Заряд 1 из 1", 0), 0u);
+}
+
+TEST(Keys, TheControlsThatDoTheSameNameTheirKeysForAScreenReader)
+{
+    const struct {
+        const char *control, *keys;
+    } cases[] = {
+        {"addq", "Insert"}, {"addqm", "Shift+Insert"}, {"delq", "Delete"}, {"VQ", "+ (или =) и -"}};
+    for (const auto &c : cases) {
+        const std::string &d = control(c.control).description;
+        EXPECT_NE(d.find(std::string("На поле с зарядами")), std::string::npos) << d;
+        EXPECT_NE(d.find(c.keys), std::string::npos) << c.control << ": " << d;
+    }
 }
