@@ -4,7 +4,7 @@
 
 import createZarion from './zarion.js';
 import { ScrollBar } from './scrollbar.js';
-import { PointerInput } from './pointer.js';
+import { PointerInput, shiftCode } from './pointer.js';
 import { Commands } from './commands.js';
 import { Warnings } from './dialog.js';
 import { Menu } from './menu.js';
@@ -203,11 +203,12 @@ class PageApp {
     return [(e.clientX - r.left) * k, (e.clientY - r.top) * k];
   }
 
-  // Tab goes round the controls, as in the window; Enter clicks the focused
+  // Tab goes round the controls and the area, as in the window; the area's
+  // keys are the app's while it has the focus; Enter clicks the focused
   // button once a press, not again while held.
   key(e) {
     if (this.commands.key(e)) return;
-    const shift = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+    const shift = shiftCode(e);
     if (e.target === this.canvas && !this.warnings.isOpen() && this.Module.isAreaKey(e.code, shift)) {
       e.preventDefault();
       this.act(() => this.areaKey(e.code, shift));
