@@ -137,8 +137,9 @@ public:
         std::string said;
     };
     KeyAnswer key(std::string_view name, int shift);
-    // What a screen reader says of the area: the scene as it stands, the
-    // focused item and the keys.
+    // What a screen reader says of the area: the scene as it stands and the
+    // focused item; short, for it is said again as it changes. How the area
+    // is used is areaDescription's.
     std::string areaSaid() const;
     std::string itemSaid(Item it) const;
 

@@ -5,7 +5,6 @@
 
 #include "Scene.h"
 #include "app/App.h"
-#include "app/Controls.h"
 #include "app/Spoken.h"
 
 namespace {
@@ -266,5 +265,5 @@ std::string App::areaSaid() const
     double x = 0, y = 0;
     if (placeOf(it, x, y))
         s += " " + spoken::focusSaid(itemSaid(it));
-    return s + " " + areaDescription();
+    return s;
 }

@@ -27,7 +27,8 @@ QString text(const std::string &s) { return QString::fromStdString(s); }
 void describeForScreenReaders(QWidget *window, const Controls &c)
 {
     QAccessible::installFactory(asWindow); // Qt keeps it once, however many windows
-    // The window is named by its caption.
+    // The window is named by its caption; once started, its description is
+    // the scene (describeArea).
     window->setAccessibleDescription(text(areaDescription()));
     // What a screen reader says of each control: what it is, and what it does.
     for (const ControlEntry &e : controlTable()) {

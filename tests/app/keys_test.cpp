@@ -231,21 +231,16 @@ TEST(Keys, TheAreaDescribesTheSceneAndWhatTheKeysActOn)
 {
     AppRig r;
     App &a = r.a;
-    EXPECT_EQ(a.areaSaid().rfind("Зарядов: 2. В фокусе: Заряд 1 из 2: 12 нКл, x 5,29 см, "
-                                 "y 4,41 см. Поле с зарядами",
-                                 0),
-              0u);
+    EXPECT_EQ(a.areaSaid(), "Зарядов: 2. В фокусе: Заряд 1 из 2: 12 нКл, x 5,29 см, y 4,41 см.");
     a.layTape({1000, 1000, 1000 + 4.23 * cm, 1000});
     a.focus({Kind::charge, 2});
     a.key("Enter", 0);
-    EXPECT_EQ(a.areaSaid().rfind("Зарядов: 2. Рулетка: 4,23 см. В фокусе: Заряд 2 из 2: −12 нКл, "
-                                 "x 7,94 см, y 4,41 см, выбран.",
-                                 0),
-              0u);
+    EXPECT_EQ(a.areaSaid(), "Зарядов: 2. Рулетка: 4,23 см. В фокусе: Заряд 2 из 2: −12 нКл, "
+                            "x 7,94 см, y 4,41 см, выбран.");
     // After "удалить" the current charge may name a slot that is gone.
     a.step([&] { a.f.delqClick(); });
     EXPECT_EQ(a.f.ich, 2);
-    EXPECT_EQ(a.areaSaid().rfind("Зарядов: 1. Рулетка", 0), 0u);
+    EXPECT_EQ(a.areaSaid(), "Зарядов: 1. Рулетка: 4,23 см.");
     EXPECT_EQ(said(a, "ArrowLeft"), "Нет текущего заряда: выберите его клавишей PageDown.");
     EXPECT_EQ(said(a, "PageDown").rfind("Заряд 1 из 1", 0), 0u);
 }

@@ -114,7 +114,7 @@ TEST(WindowAreaKeys, AloneTheyPlaceTwoChargesMoveOneByACentimetreAndSayIt)
                             ", y " + lengthText(y / scene::gridStep);
     EXPECT_EQ(said(a.w), now);
     const std::string d = accessible(&a.w, QAccessible::Description);
-    EXPECT_EQ(d.rfind("Зарядов: 3. В фокусе: " + now + ".", 0), 0u) << d;
+    EXPECT_EQ(d, "Зарядов: 3. В фокусе: " + now + ".");
     EXPECT_EQ(accessible(&a.w, QAccessible::Name), "Зарион - версия 1.1");
 
     // The menu's shortcuts work with the area focused: a move is one step.

@@ -133,7 +133,8 @@ class PageApp {
     this.beeped = beeps;
     this.probe.refresh();
     this.follow.changed();
-    const described = this.app.areaSaid();
+    // The scene first, then how the area is used.
+    const described = `${this.app.areaSaid()} ${this.texts.areaDescription}`;
     if (this.canvas.getAttribute('aria-description') !== described)
       this.canvas.setAttribute('aria-description', described);
     this.showFocus();
