@@ -4,6 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Svg PrintSupport)
 # Everything of the window but main(), so that tests and benchmarks can open
 # the real window.
 add_library(zarion_window STATIC
+  src/window/AreaKeys.cpp
   src/window/Canvas.cpp
   src/window/Controls.cpp
   src/window/Dialogs.cpp

@@ -242,10 +242,8 @@ bool App::pressTape(double x, double y)
     return tapeEnd != 0;
 }
 
-void App::snapEnd(double &x, double &y) const
+int App::nearestCharge(double x, double y) const
 {
-    // Within a circle's width of a centre: a press on the circle itself is
-    // the charge's, so the tape starts beside it.
     int nearest = 0;
     double best = 2 * f.R;
     for (int i = 1; i <= f.nqmax; i++) {
@@ -255,7 +253,14 @@ void App::snapEnd(double &x, double &y) const
             nearest = i;
         }
     }
-    if (nearest) {
+    return nearest;
+}
+
+void App::snapEnd(double &x, double &y) const
+{
+    // Within a circle's width of a centre: a press on the circle itself is
+    // the charge's, so the tape starts beside it.
+    if (const int nearest = nearestCharge(x, y)) {
         x = f.xq[nearest];
         y = f.yq[nearest];
     } else if (grid) {
@@ -282,6 +287,11 @@ void App::snap(int i)
 {
     double x = f.xq[i], y = f.yq[i];
     scene::snapToGrid(x, y, w.qtxtHeight());
+    place(i, x, y);
+}
+
+void App::place(int i, double x, double y)
+{
     f.xq[i] = x;
     f.yq[i] = y;
     w.setShapeLeft(i, float(x - f.R));

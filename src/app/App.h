@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Form1.h"
 #include "Window.h"
@@ -123,6 +124,44 @@ public:
     // nothing.
     std::string startWithLink(std::string_view link);
 
+    // What the keys act on while the area has the focus: the current charge,
+    // f.ich, or an end of the tape. A new kind of point the user places is
+    // one more kind here and one more case in items, placeOf, moveItem and
+    // itemSaid.
+    enum class Kind { charge, tapeEnd };
+    struct Item {
+        Kind kind = Kind::charge;
+        int i = 0; // the charge's slot; the end of the tape, 1 or 2
+        bool operator==(const Item &) const = default;
+    };
+    // The item the keys act on: a charge's is always the current one.
+    Item focused() const;
+    // Makes it the focused item; a charge becomes the current one, and a
+    // selection of another charge ends.
+    void focus(Item it);
+    // Every item there is, in the order PageDown walks them.
+    std::vector<Item> items() const;
+    // Where it stands; false when it is not there.
+    bool placeOf(Item it, double &x, double &y) const;
+    // By (dx, dy) twips, a charge as one step to undo; held inside the area
+    // below the strip, and with the grid shown from node to node.
+    void moveItem(Item it, double dx, double dy);
+
+    // A key pressed while the area has the focus, by its name in the table of
+    // keys (Keys.h) and with the shift bits held: taken when it is one of the
+    // area's, with what a screen reader says of what it did or why it did
+    // nothing (a refusal beeps too).
+    struct KeyAnswer {
+        bool taken = false;
+        std::string said;
+    };
+    KeyAnswer key(std::string_view name, int shift);
+    // What a screen reader says of the area: the scene as it stands and the
+    // focused item; short, for it is said again as it changes. How the area
+    // is used is areaDescription's.
+    std::string areaSaid() const;
+    std::string itemSaid(Item it) const;
+
 private:
     // The charges with the density bar's value and the grid.
     Scene scene() const;
@@ -130,6 +169,11 @@ private:
     void add(void (Form1::*click)());
     // Charge i to the grid's nearest node.
     void snap(int i);
+    // Charge i, and its circle, centred on (x, y).
+    void place(int i, double x, double y);
+    // The charge nearest to (x, y) within a circle's width of its centre; 0
+    // for none.
+    int nearestCharge(double x, double y) const;
     void showTape(std::optional<Tape> t);
     // What the tools show, read off the charges as they are now.
     void showTools();
@@ -156,6 +200,7 @@ private:
     bool toolPressed = false; // the last press was a tool's
     double tapeX = 0, tapeY = 0;
     double fromX = 0, fromY = 0;
+    Item focusedItem; // for a charge, its kind alone
 };
 
 // The example scenes' name in the menu: the first "#" line of the first

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Scene.h"
+#include "app/Keys.h"
 #include "build/Build.h"
 
 namespace {
@@ -26,6 +27,13 @@ ControlEntry entry(const char *name, ControlKind kind, const char *text, Box b, 
 
 const int strip = int(scene::stripHeight);
 
+// The key that does the same on the drawing area.
+std::string onTheArea(KeyDoes does, double step = 0)
+{
+    const KeyEntry &k = keyFor(does, step);
+    return std::string(" На поле с зарядами: ") + k.keys + " — " + k.text + ".";
+}
+
 // The buttons on the left of the strip, which make and take charges and
 // build.
 void buttons(std::vector<ControlEntry> &t)
@@ -34,13 +42,15 @@ void buttons(std::vector<ControlEntry> &t)
     const std::string anywhere = " в случайное место окна; зарядов не больше " + most + ".";
     t.push_back(entry("addq", ControlKind::button, "доб(+q)", {0, 0, 705, strip}, 1,
                       "доб(+q): добавить положительный заряд",
-                      "Стирает линии и ставит новый заряд +" + added + anywhere));
+                      "Стирает линии и ставит новый заряд +" + added + anywhere +
+                          onTheArea(KeyDoes::add, 1)));
     t.push_back(entry("addqm", ControlKind::button, "доб(-q)", {690, 0, 675, strip}, 2,
                       "доб(-q): добавить отрицательный заряд",
-                      "Ставит новый заряд -" + added + anywhere));
+                      "Ставит новый заряд -" + added + anywhere + onTheArea(KeyDoes::add, -1)));
     t.push_back(entry("delq", ControlKind::button, "удалить", {1350, 0, 1065, strip}, 3,
                       "удалить: удалить выбранный заряд",
-                      "Удаляет заряд, выбранный двойным щелчком; последний заряд не удаляется."));
+                      "Удаляет заряд, выбранный двойным щелчком; последний заряд не удаляется." +
+                          onTheArea(KeyDoes::remove)));
     t.push_back(entry("go", ControlKind::button, goAtRest, {2400, 0, 600, strip}, 4,
                       std::string(goAtRest) + ": построить линии",
                       "Стирает линии и для каждого ненулевого заряда рисует эквипотенциальную "
@@ -55,7 +65,9 @@ void theRest(std::vector<ControlEntry> &t)
     // VQ's thumb stands at the right end until Load moves it.
     t.push_back(entry("VQ", ControlKind::bar, "", {3840, 0, 1230, 255}, 5, "Величина заряда",
                       "Задаёт величину текущего заряда, от " + n(scene::minValue) + " до " +
-                          n(scene::maxValue) + ".",
+                          n(scene::maxValue) + ". На поле с зарядами её меняют клавиши " +
+                          keyFor(KeyDoes::value, 1).keys + " и " + keyFor(KeyDoes::value, -1).keys +
+                          ".",
                       {scene::minValue, scene::maxValue, 1, 1, scene::maxValue}));
     t.push_back(entry("densit", ControlKind::label, "lmax", {5070, 0, 405, 255}, 0,
                       "lmax: подпись длины линии", "Подпись к полосе «Длина линии»."));
@@ -123,7 +135,10 @@ std::string areaDescription()
 {
     return "Поле с зарядами: красный круг — положительный заряд, синий — отрицательный, "
            "лиловый — нулевой, серый — выбранный. Круг перетаскивается мышью; двойной щелчок по "
-           "кругу выбирает заряд и делает его текущим, следующий снимает выбор.";
+           "кругу выбирает заряд и делает его текущим, следующий снимает выбор. С клавиатуры: "
+           "PageDown "
+           "и PageUp выбирают заряд, стрелки двигают его, плюс и минус меняют величину, Insert "
+           "добавляет заряд, Enter выбирает, Delete удаляет выбранный.";
 }
 
 std::string chargeLabelName(const std::string &qtxt) { return "Заряд " + qtxt; }

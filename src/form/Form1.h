@@ -77,6 +77,11 @@ public:
     void mouseMove(int button, int shift, float x, float y);
     void mouseUp(int button, int shift, float x, float y);
     void dblClick();
+    // The double-click's step on charge i: selects it when nothing is
+    // selected, else ends the selection; either way i becomes current.
+    void dblClickOn(int i);
+    // The status label and VQ show the current charge.
+    void showCurrent();
 
 private:
     Window &w;

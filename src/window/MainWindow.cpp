@@ -42,6 +42,10 @@ MainWindow::MainWindow() : Canvas(pixels(clientArea).size(), firstCircle(), fram
     wire();
     buildMenu();
     setAcceptDrops(true);
+    // Tab reaches the area after the controls; a press on it leaves the
+    // focus where it was. The area is named as the page names it.
+    setFocusPolicy(Qt::TabFocus);
+    setObjectName(QStringLiteral("client"));
 }
 
 void MainWindow::wire()

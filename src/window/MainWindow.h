@@ -15,6 +15,9 @@ class Following;
 class ProbeView;
 class ScreenFit;
 
+// The modifier keys as the app numbers them: 1 Shift, 2 Ctrl, 4 Alt.
+int shiftCode(Qt::KeyboardModifiers m);
+
 // The program's one window: the canvas of the client area with the controls
 // over it, carrying out for Form1's handlers every operation they ask of a
 // window, and wiring the controls' events to those handlers.
@@ -97,6 +100,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
     void leaveEvent(QEvent *e) override;
+    // The keys of the area, with it focused by Tab.
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
     void handled() override;
 
 private:

@@ -27,7 +27,8 @@ QString text(const std::string &s) { return QString::fromStdString(s); }
 void describeForScreenReaders(QWidget *window, const Controls &c)
 {
     QAccessible::installFactory(asWindow); // Qt keeps it once, however many windows
-    // The window is named by its caption.
+    // The window is named by its caption; once started, its description is
+    // the scene (describeArea).
     window->setAccessibleDescription(text(areaDescription()));
     // What a screen reader says of each control: what it is, and what it does.
     for (const ControlEntry &e : controlTable()) {
@@ -42,4 +43,26 @@ void describeForScreenReaders(QWidget *window, const Controls &c)
 void nameAfterText(QLabel *qtxt)
 {
     qtxt->setAccessibleName(text(chargeLabelName(qtxt->text().toStdString())));
+}
+
+void describeArea(QWidget *window, const std::string &said)
+{
+    const QString d = text(said);
+    if (window->accessibleDescription() != d)
+        window->setAccessibleDescription(d);
+}
+
+void announce(QWidget *window, const std::string &said)
+{
+    auto *live = window->findChild<QLabel *>(QStringLiteral("said"), Qt::FindDirectChildrenOnly);
+    if (!live) {
+        live = new QLabel(window);
+        live->setObjectName(QStringLiteral("said"));
+        live->setGeometry(0, 0, 0, 0);
+        live->show();
+    }
+    // The same words again are a change again: a second step that did the
+    // same is heard too.
+    live->clear();
+    live->setText(text(said));
 }

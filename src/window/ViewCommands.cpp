@@ -4,6 +4,7 @@
 
 #include "window/Following.h"
 #include "window/ScreenFit.h"
+#include "window/ScreenReader.h"
 
 // The commands for a lesson on a projector: full screen and zoom, and the
 // picture that follows the charges. All are off at every start, and none
@@ -39,7 +40,15 @@ void MainWindow::leaveFullScreenWithEsc()
     connect(fullAction, &QAction::toggled, leave, &QAction::setEnabled);
 }
 
-void MainWindow::handled() { follow->changed(); }
+// Whatever a handler changed, the area's description tells it, and the frame
+// of the focused item follows it.
+void MainWindow::handled()
+{
+    follow->changed();
+    describeArea(this, app.areaSaid());
+    if (hasFocus())
+        update();
+}
 
 void MainWindow::showGrid(bool on) { surface.setGrid(on, qtxtHeight()); }
 

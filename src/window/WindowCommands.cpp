@@ -36,20 +36,20 @@ QString droppedLink(const QMimeData *m)
     return looksLikeLink(text.toStdString()) ? text : QString();
 }
 
-// The buttons and modifier keys as the pointer handlers number them.
+// The buttons as the pointer handlers number them.
 int buttonCode(Qt::MouseButtons b)
 {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
            (b & Qt::MiddleButton ? 4 : 0);
 }
 
+} // namespace
+
 int shiftCode(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
            (m & Qt::AltModifier ? 4 : 0);
 }
-
-} // namespace
 
 void MainWindow::buildMenu()
 {

@@ -100,12 +100,12 @@ TEST(WindowKeyboard, ShiftTabWalksTheTabOrderBackwards)
     Active a;
     ASSERT_EQ(a.focus(), "addq");
     std::vector<std::string> order;
-    for (int i = 0; i < 7; i++) {
+    for (int i = 0; i < 8; i++) {
         a.key(Qt::Key_Backtab, Qt::ShiftModifier);
         order.push_back(a.focus());
     }
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"density", "clear", "VQ", "go", "delq", "addqm", "addq"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"client", "density", "clear", "VQ", "go", "delq",
+                                               "addqm", "addq"}));
 }
 
 TEST(WindowKeyboard, SpaceAndEnterClickTheFocusedButtonOnce)

@@ -109,12 +109,13 @@ TEST(WindowLayout, FocusStartsOnAddqAndTabPassesOverTheLabelsAndZorvint)
 {
     Active a;
     std::vector<std::string> order{a.focus()};
-    for (int i = 0; i < 7; i++) {
+    for (int i = 0; i < 8; i++) {
         a.key(Qt::Key_Tab);
         order.push_back(a.focus());
     }
+    // The drawing area last, for its keys.
     EXPECT_EQ(order, (std::vector<std::string>{"addq", "addqm", "delq", "go", "VQ", "clear",
-                                               "density", "addq"}));
+                                               "density", "client", "addq"}));
 }
 
 TEST(WindowLayout, LabelsHaveABorderOnAnOpaqueBackgroundAndZorvintIsInert)

@@ -30,7 +30,13 @@ export function layOut(Module, texts) {
       el.setAttribute('aria-valuemax', String(c.bar.max));
     }
   }
-  return Module.tabOrder().map((name) => $(name));
+  Object.assign($('area-focus').style, {
+    left: '0', top: px(area.strip), width: px(area.width), height: px(area.height - area.strip),
+  });
+  // The area last, for its keys; a screen reader passes them on to it.
+  canvas.tabIndex = Math.max(...controls.map((c) => c.tab)) + 1;
+  canvas.setAttribute('role', 'application');
+  return [...Module.tabOrder().map((name) => $(name)), canvas];
 }
 
 // A bar's range and steps, and where its thumb stands at first.

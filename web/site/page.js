@@ -4,7 +4,7 @@
 
 import createZarion from './zarion.js';
 import { ScrollBar } from './scrollbar.js';
-import { PointerInput } from './pointer.js';
+import { PointerInput, shiftCode } from './pointer.js';
 import { Commands } from './commands.js';
 import { Warnings } from './dialog.js';
 import { Menu } from './menu.js';
@@ -139,6 +139,31 @@ class PageApp {
     this.beeped = beeps;
     this.probe.refresh();
     this.follow.changed();
+    // The scene first, then how the area is used.
+    const described = `${this.app.areaSaid()} ${this.texts.areaDescription}`;
+    if (this.canvas.getAttribute('aria-description') !== described)
+      this.canvas.setAttribute('aria-description', described);
+    this.showFocus();
+  }
+
+  // The frame round the item the keys act on, while the area has the focus.
+  showFocus() {
+    const ring = $('item-focus');
+    const p = document.activeElement === this.canvas ? this.app.focusedPlace() : null;
+    ring.hidden = !p;
+    if (!p) return;
+    const px = (twips) => `calc(${twips / this.area.twipsPerPixel}px * var(--s))`;
+    const r = p.r + 3 * this.area.twipsPerPixel;
+    Object.assign(ring.style, { left: px(p.x - r), top: px(p.y - r), width: px(2 * r), height: px(2 * r) });
+  }
+
+  // A key of the area, and what a screen reader says of it. The same words
+  // again are a change again, told by a space after them.
+  areaKey(code, shift) {
+    const { taken, said } = this.app.key(code, shift);
+    if (!taken) return;
+    const live = $('said');
+    live.textContent = live.textContent === said ? `${said}\u00a0` : said;
   }
 
   beep() {
@@ -185,10 +210,17 @@ class PageApp {
     return [(e.clientX - r.left) * k, (e.clientY - r.top) * k];
   }
 
-  // Tab goes round the controls, as in the window; Enter clicks the focused
+  // Tab goes round the controls and the area, as in the window; the area's
+  // keys are the app's while it has the focus; Enter clicks the focused
   // button once a press, not again while held.
   key(e) {
     if (this.commands.key(e)) return;
+    const shift = shiftCode(e);
+    if (e.target === this.canvas && !this.warnings.isOpen() && this.Module.isAreaKey(e.code, shift)) {
+      e.preventDefault();
+      this.act(() => this.areaKey(e.code, shift));
+      return;
+    }
     if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !this.warnings.isOpen()) {
       const first = this.tabbed[0], last = this.tabbed[this.tabbed.length - 1];
       const wrap = document.activeElement === (e.shiftKey ? first : last);
@@ -230,6 +262,8 @@ class PageApp {
       },
     });
     document.addEventListener('keydown', (e) => this.key(e));
+    this.canvas.addEventListener('focus', () => this.showFocus());
+    this.canvas.addEventListener('blur', () => this.showFocus());
     this.wireFiles();
     // The labels take the pointer and keep the focus where it was.
     for (const name of ['qtxt', 'densit'])

@@ -14,7 +14,9 @@ const longTouchSlack = 8; // CSS pixels a long touch may wander
 // middle; the held buttons are the same bits in both.
 const buttonBit = [1, 4, 2];
 
-function shiftCode(e) {
+// The modifier keys of a pointer's or a key's event as the app numbers them:
+// 1 Shift, 2 Ctrl, 4 Alt.
+export function shiftCode(e) {
   return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
 }
 

@@ -9,6 +9,7 @@
 #include "PageWindow.h"
 #include "app/Commands.h"
 #include "app/Controls.h"
+#include "app/Keys.h"
 #include "app/Messages.h"
 #include "build/Build.h"
 #include "files/SceneFile.h"
@@ -168,13 +169,39 @@ val texts()
     return o;
 }
 
-// The area in pixels at scale 1, and twips to the pixel.
+// The area in pixels at scale 1, the strip's height in them, and twips to
+// the pixel.
 val area()
 {
     val o = val::object();
     o.set("width", int(scene::clientWidth) / scene::twipsPerPixel);
     o.set("height", int(scene::clientHeight) / scene::twipsPerPixel);
+    o.set("strip", scene::stripHeight / scene::twipsPerPixel);
     o.set("twipsPerPixel", scene::twipsPerPixel);
+    return o;
+}
+
+// A key on the area by its code, with what was said of it.
+val key(App &a, const std::string &code, int shift)
+{
+    const App::KeyAnswer k = a.key(code, shift);
+    val o = val::object();
+    o.set("taken", k.taken);
+    o.set("said", k.said);
+    return o;
+}
+
+// Where the item the keys act on stands, and a circle's radius, in twips;
+// null when it is not there.
+val focusedPlace(const App &a)
+{
+    double x = 0, y = 0;
+    if (!a.placeOf(a.focused(), x, y))
+        return val::null();
+    val o = val::object();
+    o.set("x", x);
+    o.set("y", y);
+    o.set("r", a.f.R);
     return o;
 }
 
@@ -232,6 +259,9 @@ EMSCRIPTEN_BINDINGS(zarion_texts)
     function("exampleTitle", &titleOf);
     function("unreadable", &unreadable);
     function("answer", &answer);
+    function("isAreaKey", optional_override([](const std::string &code, int shift) {
+                 return keyEntry(code, shift) != nullptr;
+             }));
     // The most a scene file can hold; the page reads one byte more, so that
     // a bigger file is known to be bigger.
     emscripten::constant("sceneMaxBytes", int(sceneMaxBytes));
@@ -254,6 +284,9 @@ EMSCRIPTEN_BINDINGS(zarion_app)
         .function("release", &App::release)
         .function("doubleClick", &App::doubleClick)
         .function("longTouch", &App::longTouch)
+        .function("key", &key)
+        .function("areaSaid", &App::areaSaid)
+        .function("focusedPlace", &focusedPlace)
         .function("undo", &App::undo)
         .function("redo", &App::redo)
         .function("enabled", &enabled)

@@ -56,9 +56,10 @@ test('the controls stand where the window has them, named by what they show', as
     assert.deepEqual(box, { left, width, text, said }, id);
   }
   const order = [];
-  for (let k = 0; k < 8; k++) {
+  for (let k = 0; k < 9; k++) {
     order.push(await page.evaluate(() => document.activeElement.id));
     await page.keyboard.press('Tab');
   }
-  assert.deepEqual(order, ['addq', 'addqm', 'delq', 'go', 'VQ', 'clear', 'density', 'addq']);
+  // The drawing area last, for its keys.
+  assert.deepEqual(order, ['addq', 'addqm', 'delq', 'go', 'VQ', 'clear', 'density', 'client', 'addq']);
 });

@@ -62,19 +62,30 @@ void Form1::mouseUp(int, int, float, float)
 void Form1::dblClick()
 {
     for (int i = 1; i <= nqmax; i++) {
-        if (!sel && hits(*this, i, xm, ym)) {
-            ich = int16_t(i);
-            w.setShapeFill(i, grey);
-            sel = true;
-            qsel = i;
-            break;
-        } else if (sel && hits(*this, i, xm, ym)) {
-            w.setShapeFill(qsel, qcolor(q[ich]));
-            ich = int16_t(i);
-            sel = false;
+        if (hits(*this, i, xm, ym)) {
+            dblClickOn(i);
             break;
         }
     }
+    showCurrent();
+}
+
+void Form1::dblClickOn(int i)
+{
+    if (!sel) {
+        ich = int16_t(i);
+        w.setShapeFill(i, grey);
+        sel = true;
+        qsel = i;
+    } else {
+        w.setShapeFill(qsel, qcolor(q[ich]));
+        ich = int16_t(i);
+        sel = false;
+    }
+}
+
+void Form1::showCurrent()
+{
     w.setQtxtText(chargeCaption(ich, q[ich]));
     w.setVQValue(q[ich]); // runs vqChange nested when the bar moves
 }
