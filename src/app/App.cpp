@@ -218,6 +218,8 @@ void App::carryOut(Command c)
         Sensor s;
         placePoint(s.x, s.y);
         sensors.push_back(s);
+        // The keys move it at once.
+        focus({Kind::sensor, int(sensors.size())});
     } else if (c == Command::removeSensors) {
         endDrag();
         sensors.clear();
@@ -380,6 +382,7 @@ void App::setChecked(Command c, bool on)
             placePoint(v.x1, v.y1);
             placePoint(v.x2, v.y2);
             voltmeter = v;
+            focus({Kind::probe, 1});
         }
         showTools();
     } else if (bool PictureOptions::*o = option(c))

@@ -125,13 +125,16 @@ public:
     std::string startWithLink(std::string_view link);
 
     // What the keys act on while the area has the focus: the current charge,
-    // f.ich, or an end of the tape. A new kind of point the user places is
+    // f.ich, an end of the tape, a probe of the voltmeter or a sensor. A new
+    // kind of point the user places is
     // one more kind here and one more case in items, placeOf, moveItem and
     // itemSaid.
-    enum class Kind { charge, tapeEnd };
+    enum class Kind { charge, tapeEnd, probe, sensor };
     struct Item {
         Kind kind = Kind::charge;
-        int i = 0; // the charge's slot; the end of the tape, 1 or 2
+        // The charge's slot; the end of the tape or the probe, 1 or 2; the
+        // sensor's number from 1.
+        int i = 0;
         bool operator==(const Item &) const = default;
     };
     // The item the keys act on: a charge's is always the current one.
@@ -161,6 +164,9 @@ public:
     // is used is areaDescription's.
     std::string areaSaid() const;
     std::string itemSaid(Item it) const;
+    // What the voltmeter and the sensors read now, for after a change of the
+    // charges; empty without them.
+    std::string toolsSaid() const;
 
 private:
     // The charges with the density bar's value and the grid.

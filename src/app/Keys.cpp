@@ -6,6 +6,8 @@
 #include "Scene.h"
 #include "app/App.h"
 #include "app/Spoken.h"
+#include "build/Build.h"
+#include "measure/Marks.h"
 
 namespace {
 
@@ -27,6 +29,16 @@ void direction(std::string_view name, double &dx, double &dy)
 // shorter one would snap back to the node it left.
 double onGrid(double d) { return d == 0 ? 0 : std::copysign(std::max(std::abs(d), cm), d); }
 
+// What a key said, and after a change of the charges what the tools read
+// now.
+std::string withTools(const App &a, std::string said, bool charges)
+{
+    const std::string tools = charges ? a.toolsSaid() : "";
+    if (tools.empty())
+        return said;
+    return said + (said.ends_with('.') ? " " : ". ") + tools;
+}
+
 } // namespace
 
 const std::vector<KeyEntry> &keyTable()
@@ -38,10 +50,11 @@ const std::vector<KeyEntry> &keyTable()
          0,
          0,
          "PageDown",
-         "следующий заряд; после последнего — концы рулетки"},
-        {D::previous, {"PageUp"}, 0, 0, "PageUp", "предыдущий заряд или конец рулетки"},
+         "следующий заряд; после последнего — концы рулетки, щупы вольтметра, датчики"},
+        {D::previous, {"PageUp"}, 0, 0, "PageUp", "предыдущий"},
         {D::move, arrows, 0, mm, "← → ↑ ↓",
-         "передвинуть текущий заряд или конец рулетки на 1 мм; при сетке — в соседний узел"},
+         "передвинуть текущий заряд, конец рулетки, щуп или датчик на 1 мм; при сетке — в "
+         "соседний узел"},
         {D::move, arrows, shiftKey, cm, "Shift+стрелка", "передвинуть на 1 см"},
         {D::move, arrows, ctrlKey, px, "Ctrl+стрелка", "передвинуть на 1 пиксель"},
         {D::value, plus, 0, 1, "+ (или =)", "величина текущего заряда на 1 больше"},
@@ -61,7 +74,12 @@ const std::vector<KeyEntry> &keyTable()
          0,
          "Enter",
          "выбрать текущий заряд или снять выбор, как двойной щелчок"},
-        {D::remove, {"Delete"}, 0, 0, "Delete", "удалить выбранный заряд, как «удалить»"},
+        {D::remove,
+         {"Delete"},
+         0,
+         0,
+         "Delete",
+         "удалить выбранный заряд, как «удалить», или убрать датчик в фокусе"},
     };
     return table;
 }
@@ -87,7 +105,8 @@ const KeyEntry &keyFor(KeyDoes does, double step)
 
 App::Item App::focused() const
 {
-    if (focusedItem.kind == Kind::tapeEnd && tape)
+    double x = 0, y = 0;
+    if (focusedItem.kind != Kind::charge && placeOf(focusedItem, x, y))
         return focusedItem;
     return {Kind::charge, f.ich};
 }
@@ -101,6 +120,12 @@ std::vector<App::Item> App::items() const
         list.push_back({Kind::tapeEnd, 1});
         list.push_back({Kind::tapeEnd, 2});
     }
+    if (voltmeter) {
+        list.push_back({Kind::probe, 1});
+        list.push_back({Kind::probe, 2});
+    }
+    for (int i = 1; i <= int(sensors.size()); i++)
+        list.push_back({Kind::sensor, i});
     return list;
 }
 
@@ -118,6 +143,18 @@ bool App::placeOf(Item it, double &x, double &y) const
             return false;
         x = it.i == 1 ? tape->x1 : tape->x2;
         y = it.i == 1 ? tape->y1 : tape->y2;
+        return true;
+    case Kind::probe:
+        if (!voltmeter)
+            return false;
+        x = it.i == 1 ? voltmeter->x1 : voltmeter->x2;
+        y = it.i == 1 ? voltmeter->y1 : voltmeter->y2;
+        return true;
+    case Kind::sensor:
+        if (it.i < 1 || it.i > int(sensors.size()))
+            return false;
+        x = sensors[std::size_t(it.i - 1)].x;
+        y = sensors[std::size_t(it.i - 1)].y;
         return true;
     }
     return false;
@@ -172,6 +209,15 @@ void App::moveItem(Item it, double dx, double dy)
         showTape(t);
         break;
     }
+    case Kind::probe:
+        (it.i == 1 ? voltmeter->x1 : voltmeter->x2) = x;
+        (it.i == 1 ? voltmeter->y1 : voltmeter->y2) = y;
+        showTools();
+        break;
+    case Kind::sensor:
+        sensors[std::size_t(it.i - 1)] = {x, y};
+        showTools();
+        break;
     }
 }
 
@@ -204,22 +250,29 @@ App::KeyAnswer App::key(std::string_view name, int shift)
         double dx = 0, dy = 0;
         direction(name, dx, dy);
         moveItem(it, dx * k->step, dy * k->step);
-        return {true, itemSaid(it)};
+        return {true, withTools(*this, itemSaid(it), charge)};
     }
     case KeyDoes::value:
         if (!charge)
             return refused(spoken::noValue());
         setBar(Window::Bar::VQ, f.q[it.i] + int(k->step));
-        return {true, spoken::valueSaid(it.i, f.q[it.i])};
+        return {true, withTools(*this, spoken::valueSaid(it.i, f.q[it.i]), true)};
     case KeyDoes::add: {
         const int n = f.nq;
         k->step > 0 ? addq() : addqm();
         if (f.nq == n)
             return {true, spoken::tableFull()};
         focus({Kind::charge, f.nq});
-        return {true, spoken::added() + itemSaid({Kind::charge, f.nq})};
+        return {true, withTools(*this, spoken::added() + itemSaid({Kind::charge, f.nq}), true)};
     }
     case KeyDoes::remove: {
+        if (there && it.kind == Kind::sensor) {
+            sensors.erase(sensors.begin() + (it.i - 1));
+            showTools();
+            return {true, spoken::sensorRemoved(it.i, int(sensors.size()))};
+        }
+        if (there && it.kind == Kind::probe)
+            return refused(spoken::probeStays());
         if (!f.sel)
             return refused(spoken::noneSelected());
         const int n = f.nq, gone = f.qsel;
@@ -228,7 +281,7 @@ App::KeyAnswer App::key(std::string_view name, int shift)
             return {true, spoken::lastStays()};
         if (f.ich > f.nq)
             focus({Kind::charge, f.nq});
-        return {true, spoken::removed(gone, f.nq)};
+        return {true, withTools(*this, spoken::removed(gone, f.nq), true)};
     }
     case KeyDoes::select:
         if (!charge)
@@ -252,8 +305,36 @@ std::string App::itemSaid(Item it) const
         return spoken::chargeSaid(it.i, f.nq, f.q[it.i], x, y, f.sel && f.qsel == it.i);
     case Kind::tapeEnd:
         return spoken::tapeEndSaid(it.i, x, y, tape->length());
+    case Kind::probe: {
+        const VoltmeterReading r = voltmeterReading(TableScene(f, w), *voltmeter);
+        return spoken::probeSaid(it.i, x, y, potentialText(it.i == 1 ? r.phi1 : r.phi2),
+                                 potentialText(r.difference));
+    }
+    case Kind::sensor: {
+        const measure::FieldValue v = measure::fieldAt(TableScene(f, w), x, y);
+        const Readout r = readout(v);
+        return spoken::sensorSaid(it.i, int(sensors.size()), x, y,
+                                  fieldText(std::hypot(v.ex, v.ey)), angleText(r.ux, r.uy),
+                                  potentialText(v.phi));
+    }
     }
     return {};
+}
+
+std::string App::toolsSaid() const
+{
+    const TableScene table(f, w);
+    std::string s;
+    if (voltmeter)
+        s = spoken::voltmeterRead(potentialText(voltmeterReading(table, *voltmeter).difference));
+    for (std::size_t i = 0; i < sensors.size(); i++) {
+        const measure::FieldValue v = measure::fieldAt(table, sensors[i].x, sensors[i].y);
+        const Readout r = readout(v);
+        s += (s.empty() ? "" : " ") + spoken::sensorRead(int(i) + 1,
+                                                         fieldText(std::hypot(v.ex, v.ey)),
+                                                         angleText(r.ux, r.uy), potentialText(v.phi));
+    }
+    return s;
 }
 
 std::string App::areaSaid() const
@@ -262,6 +343,11 @@ std::string App::areaSaid() const
     std::string s = spoken::chargeCount(f.nq);
     if (tape)
         s += " " + spoken::tapeSaid(tape->length());
+    if (voltmeter)
+        s += " " + spoken::voltmeterRead(
+                       potentialText(voltmeterReading(TableScene(f, w), *voltmeter).difference));
+    if (!sensors.empty())
+        s += " " + spoken::sensorCount(int(sensors.size()));
     double x = 0, y = 0;
     if (placeOf(it, x, y))
         s += " " + spoken::focusSaid(itemSaid(it));

@@ -29,6 +29,47 @@ std::string tapeEndSaid(int end, double x, double y, double length)
     return "Конец " + n(end) + " рулетки: " + placeText(x, y) + ", длина " + cm(length);
 }
 
+std::string probeSaid(int i, double x, double y, const std::string &phi,
+                      const std::string &difference)
+{
+    return "Щуп " + n(i) + " вольтметра: " + placeText(x, y) + ", потенциал " + phi +
+           ", разность потенциалов " + difference;
+}
+
+namespace {
+
+std::string withAngle(const std::string &field, const std::string &angle)
+{
+    return angle.empty() ? field : field + ", " + angle;
+}
+
+} // namespace
+
+std::string sensorSaid(int i, int count, double x, double y, const std::string &field,
+                       const std::string &angle, const std::string &phi)
+{
+    return "Датчик " + n(i) + " из " + n(count) + ": " + placeText(x, y) + ", напряжённость " +
+           withAngle(field, angle) + ", потенциал " + phi;
+}
+
+std::string voltmeterRead(const std::string &difference)
+{
+    return "Вольтметр: разность потенциалов " + difference + ".";
+}
+
+std::string sensorRead(int i, const std::string &field, const std::string &angle,
+                       const std::string &phi)
+{
+    return "Датчик " + n(i) + ": " + withAngle(field, angle) + ", " + phi + ".";
+}
+
+std::string sensorCount(int count) { return "Датчиков: " + n(count) + "."; }
+
+std::string sensorRemoved(int i, int count)
+{
+    return "Датчик " + n(i) + " убран. Датчиков: " + n(count) + ".";
+}
+
 std::string valueSaid(int i, int value) { return "Заряд " + n(i) + ": " + nC(value); }
 
 std::string added() { return "Добавлен. "; }
@@ -44,7 +85,9 @@ std::string released(int i) { return "Выбор снят; текущий зар
 
 std::string noCurrent() { return "Нет текущего заряда: выберите его клавишей PageDown."; }
 
-std::string noValue() { return "У конца рулетки нет величины."; }
+std::string noValue() { return "Величина есть только у заряда."; }
+
+std::string probeStays() { return "Щуп убирается вместе с вольтметром: Ctrl+Shift+V."; }
 
 std::string notSelectable() { return "Выбирается только заряд."; }
 

@@ -12,6 +12,21 @@ namespace spoken {
 std::string chargeSaid(int i, int count, int value, double x, double y, bool selected);
 // "Конец 1 рулетки: x 5,29 см, y 4,41 см, длина 4,23 см".
 std::string tapeEndSaid(int end, double x, double y, double length);
+// "Щуп 1 вольтметра: x 5,29 см, y 4,41 см, потенциал 1,20 кВ, разность
+// потенциалов 2,72 кВ", the values as the picture writes them.
+std::string probeSaid(int i, double x, double y, const std::string &phi,
+                      const std::string &difference);
+// "Датчик 2 из 3: x 5,29 см, y 4,41 см, напряжённость 4,56 кВ/м, 35°,
+// потенциал 12,3 В"; no angle where the field points nowhere.
+std::string sensorSaid(int i, int count, double x, double y, const std::string &field,
+                       const std::string &angle, const std::string &phi);
+// What the tools read after a change of the charges: "Вольтметр: разность
+// потенциалов 2,72 кВ." and "Датчик 1: 4,56 кВ/м, 35°, 12,3 В."
+std::string voltmeterRead(const std::string &difference);
+std::string sensorRead(int i, const std::string &field, const std::string &angle,
+                       const std::string &phi);
+std::string sensorCount(int count);
+std::string sensorRemoved(int i, int count);
 std::string valueSaid(int i, int value);
 std::string added();
 std::string removed(int i, int count);
@@ -25,6 +40,7 @@ std::string notSelectable();
 std::string noneSelected();
 std::string lastStays();
 std::string tableFull();
+std::string probeStays();
 
 // The parts of the area's description.
 std::string chargeCount(int count);

@@ -142,7 +142,7 @@ TEST(Keys, PageDownWalksTheChargesThenTheEndsOfTheTape)
     a.key("ArrowRight", shift);
     EXPECT_EQ(a.tape->x2, 1000 + 3 * cm);
     EXPECT_EQ(r.w.beeps, 0);
-    EXPECT_EQ(said(a, "Equal"), "У конца рулетки нет величины.");
+    EXPECT_EQ(said(a, "Equal"), "Величина есть только у заряда.");
     EXPECT_EQ(said(a, "Enter"), "Выбирается только заряд.");
     EXPECT_EQ(r.w.beeps, 2);
     EXPECT_EQ(a.f.ich, 1);
@@ -256,4 +256,61 @@ TEST(Keys, TheControlsThatDoTheSameNameTheirKeysForAScreenReader)
         EXPECT_NE(d.find(std::string("На поле с зарядами")), std::string::npos) << d;
         EXPECT_NE(d.find(c.keys), std::string::npos) << c.control << ": " << d;
     }
+}
+
+// The keys reach the voltmeter's probes and the sensors too: each walked to,
+// moved and read out; a sensor's reading is said again after the charges
+// change, and Delete takes the focused sensor away.
+TEST(Keys, TheyMoveAndReadTheProbesAndTheSensors)
+{
+    AppRig r; // +12 at (3000, 2500), -12 at (4500, 2500)
+    App &a = r.a;
+    r.w.randoms = {0.5f, 0.5f, 0.25f, 0.5f, 0.75f, 0.75f, 0.1f, 0.9f};
+    a.carryOut(Command::sensor);
+    ASSERT_EQ(a.sensors.size(), 1u);
+    EXPECT_EQ(a.focused(), (Item{Kind::sensor, 1})) << "a new sensor takes the keys";
+    const Sensor s0 = a.sensors[0];
+    const std::string moved = said(a, "ArrowRight", shift);
+    EXPECT_NEAR(a.sensors[0].x, s0.x + cm, 1e-9);
+    EXPECT_EQ(moved.rfind("Датчик 1 из 1: x ", 0), 0u) << moved;
+    EXPECT_NE(moved.find(", напряжённость "), std::string::npos) << moved;
+    EXPECT_NE(moved.find("°, потенциал "), std::string::npos) << moved;
+    EXPECT_FALSE(a.h.canUndo()) << "a tool's move is no step";
+
+    // The charge's move is said with the sensor's new reading.
+    a.focus({Kind::charge, 1});
+    const std::string before = a.toolsSaid();
+    const std::string charge = said(a, "ArrowLeft", shift);
+    EXPECT_EQ(a.f.xq[1], 3000 - cm);
+    EXPECT_EQ(charge.rfind("Заряд 1 из 2: 12 нКл, x ", 0), 0u) << charge;
+    const std::string after = a.toolsSaid();
+    EXPECT_EQ(after.rfind("Датчик 1: ", 0), 0u) << after;
+    EXPECT_NE(after, before);
+    EXPECT_NE(charge.find(". " + after), std::string::npos) << charge;
+
+    // The voltmeter's probes come after the charges in the walk.
+    a.setChecked(Command::voltmeter, true);
+    EXPECT_EQ(a.focused(), (Item{Kind::probe, 1}));
+    const std::vector<Item> walk = a.items();
+    ASSERT_EQ(walk.size(), 5u);
+    EXPECT_EQ(walk[2], (Item{Kind::probe, 1}));
+    EXPECT_EQ(walk[4], (Item{Kind::sensor, 1}));
+    EXPECT_EQ(said(a, "PageDown").rfind("Щуп 2 вольтметра: x ", 0), 0u);
+    const double y2 = a.voltmeter->y2;
+    const std::string probe = said(a, "ArrowUp", ctrl);
+    EXPECT_EQ(a.voltmeter->y2, y2 - 15);
+    EXPECT_NE(probe.find(", потенциал "), std::string::npos) << probe;
+    EXPECT_NE(probe.find(", разность потенциалов "), std::string::npos) << probe;
+    EXPECT_NE(a.areaSaid().find("Вольтметр: разность потенциалов "), std::string::npos);
+    EXPECT_NE(a.areaSaid().find("Датчиков: 1."), std::string::npos);
+
+    // Refused: a value for a probe, Delete of a probe; Delete takes a sensor.
+    EXPECT_EQ(said(a, "Equal"), "Величина есть только у заряда.");
+    EXPECT_EQ(said(a, "Delete"), "Щуп убирается вместе с вольтметром: Ctrl+Shift+V.");
+    EXPECT_EQ(r.w.beeps, 2);
+    EXPECT_EQ(said(a, "PageDown").rfind("Датчик 1 из 1", 0), 0u);
+    EXPECT_EQ(said(a, "Delete"), "Датчик 1 убран. Датчиков: 0.");
+    EXPECT_TRUE(a.sensors.empty());
+    EXPECT_EQ(a.focused().kind, Kind::charge) << "with the sensor gone, the current charge";
+    EXPECT_EQ(r.w.marks.size(), 1u);
 }

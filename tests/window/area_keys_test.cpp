@@ -122,6 +122,24 @@ TEST(WindowAreaKeys, AloneTheyPlaceTwoChargesMoveOneByACentimetreAndSayIt)
     EXPECT_NEAR(f.xq[2], x + 0.9 * scene::gridStep, 1e-9);
 }
 
+// A sensor from its menu keys takes the area's keys; it is moved and read out
+// without a pointer, and the picture shows it where the keys put it.
+TEST(WindowAreaKeys, ASensorIsPlacedMovedAndReadFromTheKeyboard)
+{
+    OnTheArea a;
+    a.key(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::vector<Marks> &marks = a.w.picture().raster().marks();
+    ASSERT_EQ(marks.size(), 1u);
+    const std::string before = marks[0].labels[0].text;
+    a.key(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_NE(marks[0].labels[0].text, before) << "read again at its new place";
+    EXPECT_EQ(said(a.w).rfind("Датчик 1 из 1: x ", 0), 0u) << said(a.w);
+    EXPECT_NE(said(a.w).find(", напряжённость "), std::string::npos) << said(a.w);
+    EXPECT_NE(accessible(&a.w, QAccessible::Description).find("Датчиков: 1."), std::string::npos);
+    EXPECT_EQ(a.w.marks, 0) << "no pointer";
+}
+
 TEST(WindowAreaKeys, TheyDoNothingWhileAControlHasTheFocus)
 {
     Active a;

@@ -42,6 +42,19 @@ test('alone the keys place two charges and move one by a centimetre, and the pag
   assert.ok((await described()).startsWith(`Зарядов: 3. В фокусе: ${now}.`), await described());
   assert.equal(await page.getAttribute('#said', 'aria-live'), 'polite');
   assert.equal(await page.getAttribute('#client', 'role'), 'application');
+
+  // A sensor from its menu keys takes the area's keys; moved, it reads the
+  // field where it stands, and a charge moved after it is said with its new
+  // reading.
+  await page.keyboard.press('Control+Shift+E');
+  assert.equal(await focused(), 'client');
+  await page.keyboard.press('ArrowUp');
+  assert.match(await said(),
+    /^Датчик 1 из 1: x \d+,\d+ см, y \d+,\d+ см, напряжённость −?\d+(,\d+)? к?В\/м, \d+°, потенциал −?\d+(,\d+)? к?В$/);
+  await page.keyboard.press('PageDown');
+  await page.keyboard.press('Shift+ArrowDown');
+  assert.match(await said(), /^Заряд 1 из 3: .*\. Датчик 1: .*В\/м, \d+°, .*В\.$/);
+  assert.match(await described(), /Датчиков: 1\./);
   assert.equal(pointed, 0);
   assert.equal(await focused(), 'client');
 });

@@ -78,11 +78,13 @@ Marks tapeMarks(const Tape &t)
                       scene::tapeColour);
 }
 
+std::string potentialText(double phi) { return valueOrInfinity(phi, voltText); }
+std::string fieldText(double e) { return valueOrInfinity(e, fieldStrengthText); }
+
 Readout readout(const measure::FieldValue &v)
 {
     const double e = std::hypot(v.ex, v.ey);
-    Readout r{"φ = " + valueOrInfinity(v.phi, voltText),
-              "E = " + valueOrInfinity(e, fieldStrengthText)};
+    Readout r{"φ = " + potentialText(v.phi), "E = " + fieldText(e)};
     if (e > 0 && std::isfinite(e)) {
         r.ux = v.ex / e, r.uy = v.ey / e;
     } else if (std::isinf(e) && !std::isnan(v.ex) && !std::isnan(v.ey)) {
@@ -113,7 +115,7 @@ VoltmeterReading voltmeterReading(const TraceScene &sc, const Voltmeter &v)
 Marks voltmeterMarks(const TraceScene &sc, const Voltmeter &v)
 {
     const VoltmeterReading r = voltmeterReading(sc, v);
-    const auto phi = [](double p) { return valueOrInfinity(p, voltText); };
+    const auto phi = potentialText;
     Marks m{{{v.x1, v.y1, v.x2, v.y2}}, {}, scene::voltmeterColour};
     cross(m, v.x1, v.y1);
     cross(m, v.x2, v.y2);

@@ -46,6 +46,9 @@ struct Readout {
     double ux = 0, uy = 0;
 };
 Readout readout(const measure::FieldValue &v);
+// The values alone, "12,3 В" and "4,56 кВ/м", with "—" and "∞" as above.
+std::string potentialText(double phi);
+std::string fieldText(double e);
 
 // E's direction as the lesson gives it: whole degrees from the x axis to the
 // right, counter-clockwise with y up, from 0 to 359, as "35°"; empty where E
