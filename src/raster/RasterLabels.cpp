@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "font/LabelFont.h"
+#include "lang/Language.h"
 #include "measure/ValueText.h"
 
 // Across the line from (x1, y1) to (x2, y2) at each end, reaching d on each
@@ -21,7 +22,7 @@ Marks marksAlong(double x1, double y1, double x2, double y2, double d, Label lab
 Marks scaleBar()
 {
     const double x = 300, y = scene::clientHeight - 150;
-    const std::string text = "1 см";
+    const std::string text = "1 " + std::string(T("см"));
     const double left = x + (scene::gridStep - labelling::width(text)) / 2;
     return marksAlong(x, y, x + scene::gridStep, y, scene::tapeTick,
                       {left, y - 90 - labelling::height, text, scene::black});

@@ -48,13 +48,15 @@ TEST(ContextMenu, ListsEveryCommandWithItsShortcut)
         {"Зонд", "Ctrl+I"},
         {"Сетка", "Ctrl+K"},
         {"Рулетка", "Ctrl+Shift+L"},
+        {"Язык", ""},
     };
     std::vector<std::pair<std::string, std::string>> listed;
     for (QAction *a : s.w.menu().actions()) {
         if (a->isSeparator())
             continue;
-        // Only the options of the build have a check mark, off at start.
-        EXPECT_EQ(a->isCheckable(), listed.size() >= 10) << a->text().toStdString();
+        // Only the options of the build have a check mark, off at start; the
+        // languages are a submenu.
+        EXPECT_EQ(a->isCheckable(), listed.size() >= 10 && !a->menu()) << a->text().toStdString();
         EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
         QStringList keys;
         for (const QKeySequence &k : a->shortcuts())

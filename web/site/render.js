@@ -22,8 +22,9 @@ async function run() {
   try {
     const Module = await core;
     while (latest) {
-      const { picture, request } = latest;
+      const { picture, request, language } = latest;
       latest = null;
+      Module.setLanguage(language || 'ru');
       const answer = Module.answer(request).slice();
       self.postMessage({ picture, answer }, [answer.buffer]);
       // The messages that came meanwhile, before the next build.

@@ -92,6 +92,8 @@ const menu = [
   ['Во весь экран', 'F11', true], ['Следить за зарядами', 'Ctrl+R', true],
   'separator',
   ['Зонд', 'Ctrl+I', true], ['Сетка', 'Ctrl+K', true], ['Рулетка', 'Ctrl+Shift+L', true],
+  'separator',
+  ['Язык', '▸', false],
 ];
 
 test('the menu lists the window\'s commands in its order, with its keys and check marks', async () => {
