@@ -13,7 +13,9 @@ target_include_directories(core_tests PRIVATE tests/support)
 target_link_libraries(core_tests PRIVATE zarion_tool GTest::gtest GTest::gtest_main)
 target_compile_definitions(core_tests PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion-trace>")
 add_dependencies(core_tests zarion-trace)
-gtest_discover_tests(core_tests)
+# zarion-trace speaks its environment's language; the tests that read its
+# words in Russian ask for Russian, which LANGUAGE settles whatever the rest.
+gtest_discover_tests(core_tests PROPERTIES ENVIRONMENT LANGUAGE=ru)
 
 # The picture that follows the charges, on the window with no screen: its
 # threads are what the ThreadSanitizer build is for, which stops here.

@@ -1,0 +1,175 @@
+// The core in each language: every text of the app layer and of the scene
+// reader from that language's catalogue, numbers and units as the language
+// writes them, and the scene file the same in all of them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppRig.h"
+#include "app/Commands.h"
+#include "app/Controls.h"
+#include "app/Messages.h"
+#include "files/SceneFile.h"
+#include "lang/Language.h"
+#include "measure/ValueText.h"
+
+namespace {
+
+// The language of a table's place chosen for one test, Russian again after.
+struct Speaking {
+    explicit Speaking(int language) { setLanguage(language); }
+    explicit Speaking(const char *code) : Speaking(languageIndex(code)) {}
+    ~Speaking() { setLanguage(0); }
+};
+
+// A text of a language that is not Russian: English, German and Spanish keep
+// no Cyrillic letter (U+0400..U+04FF, lead bytes 0xD0..0xD3); Ukrainian,
+// which shares most of them, none of the letters Russian alone writes.
+bool ofTheLanguage(const std::string &code, const std::string &text)
+{
+    if (code != "uk") {
+        for (unsigned char c : text) {
+            if (c >= 0xD0 && c <= 0xD3)
+                return false;
+        }
+        return true;
+    }
+    for (const char *letter : {"ы", "Ы", "э", "Э", "ъ", "Ъ", "ё", "Ё"}) {
+        if (text.find(letter) != std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+// Every text of the app layer a front end shows or has said, and the scene
+// reader's words about files at fault.
+std::vector<std::string> coreTexts()
+{
+    std::vector<std::string> t;
+    for (const CommandEntry &c : commandTable())
+        t.push_back(c.text);
+    for (const ControlEntry &c : controlTable())
+        t.insert(t.end(), {c.text, c.tip, c.said, c.description});
+    t.insert(t.end(), {windowCaption(), programName(), okText(), areaName(), areaDescription(),
+                       chargeLabelName("q(1)= 12"), sceneDownloadName(), pictureDownloadName(false),
+                       pictureDownloadName(true), cannotOpen("a.txt"), cannotOpenLink(true),
+                       cannotOpenLink(false), cannotCopy(), copyLinkByHand()});
+    for (ReadFault f :
+         {ReadFault::missing, ReadFault::folder, ReadFault::noRights, ReadFault::unreadable})
+        t.push_back(cannotOpen("a.txt", f));
+    for (const char *scene :
+         {"", "1 2\n", "x 2 3\n", "inf 2 3\n", "100 500 99\n", "99999 500 1\n", "density\n",
+          "density 0\n", "density 2\ndensity 2\n", "grid 1\n", "tape 1 2 3\n", "tape 0 0 0 0\n",
+          std::string("1 2 \0", 5).c_str(), "\xFF\n"}) {
+        const SceneRead r = readScene(std::string_view(scene), windowSceneRules);
+        EXPECT_TRUE(r.error) << scene;
+        if (r.error)
+            t.push_back(cannotOpen("a.txt", sceneErrorMessage(*r.error)));
+    }
+    t.push_back(voltText(-1234.5) + fieldStrengthText(2e6) + lengthText(4.234));
+    return t;
+}
+
+} // namespace
+
+TEST(Languages, EveryCoreTextComesFromTheLanguagesCatalogue)
+{
+    const std::vector<std::string> russian = coreTexts();
+    for (int language = 1; language < int(languages().size()); language++) {
+        const Speaking speaking(language);
+        const std::string code = languages()[std::size_t(language)].code;
+        const std::vector<std::string> texts = coreTexts();
+        ASSERT_EQ(texts.size(), russian.size());
+        for (std::size_t k = 0; k < texts.size(); k++) {
+            EXPECT_TRUE(ofTheLanguage(code, texts[k])) << code << ": " << texts[k];
+            // Ukrainian writes some words as Russian does: Зонд, Рулетка, см.
+            const bool cyrillic = russian[k].find_first_of("\xD0\xD1") != std::string::npos;
+            if (code != "uk" && cyrillic) {
+                EXPECT_NE(texts[k], russian[k]) << code;
+            }
+        }
+    }
+}
+
+TEST(Languages, RussianIsTheTextAsWrittenAndTheDefault)
+{
+    EXPECT_EQ(languageNow(), 0);
+    EXPECT_EQ(std::string(language().code), "ru");
+    EXPECT_EQ(control("addq").said, "доб(+q): добавить положительный заряд");
+    EXPECT_EQ(control("addq").tip, "");
+    EXPECT_EQ(commandEntry(Command::language).text, std::string("Язык"));
+    EXPECT_EQ(cannotOpenLink(false),
+              "Не удалось открыть сцену из ссылки.\nСсылка повреждена или обрезана.");
+    // A choice out of the table is Russian.
+    setLanguage(99);
+    EXPECT_EQ(languageNow(), 0);
+}
+
+TEST(Languages, ACodeNamesItsLanguageAsUsersAndSystemsWriteIt)
+{
+    const struct {
+        const char *code;
+        const char *language; // nullptr: none
+    } cases[] = {
+        {"ru", "ru"},         {"en", "en"},       {"en_US.UTF-8", "en"}, {"de-AT", "de"},
+        {"uk_UA@euro", "uk"}, {"fr:es:de", "es"}, {"pt_BR", nullptr},    {"C", nullptr},
+        {"C.UTF-8", nullptr}, {"", nullptr},      {"english", nullptr},
+    };
+    for (const auto &c : cases) {
+        const int i = languageIndex(c.code);
+        if (!c.language)
+            EXPECT_EQ(i, -1) << c.code;
+        else
+            EXPECT_EQ(i >= 0 ? languages()[std::size_t(i)].code : "", std::string(c.language))
+                << c.code;
+    }
+}
+
+TEST(Languages, ValuesAreWrittenAsTheLanguageWritesThem)
+{
+    const struct {
+        const char *code;
+        std::string length, volts, field, tiny;
+    } cases[] = {
+        {"ru", "4,23 см", "−12,3 кВ", "1,20 МВ/м", "0,0123 В"},
+        {"en", "4.23 cm", "−12.3 kV", "1.20 MV/m", "0.0123 V"},
+        {"uk", "4,23 см", "−12,3 кВ", "1,20 МВ/м", "0,0123 В"},
+        {"de", "4,23 cm", "−12,3 kV", "1,20 MV/m", "0,0123 V"},
+        {"es", "4,23 cm", "−12,3 kV", "1,20 MV/m", "0,0123 V"},
+    };
+    for (const auto &c : cases) {
+        const Speaking speaking(c.code);
+        EXPECT_EQ(lengthText(4.234), c.length) << c.code;
+        EXPECT_EQ(voltText(-12345), c.volts) << c.code;
+        EXPECT_EQ(fieldStrengthText(1.2e6), c.field) << c.code;
+        EXPECT_EQ(voltText(0.01234), c.tiny) << c.code;
+    }
+}
+
+TEST(Languages, TheSceneFileIsTheSameInEveryLanguage)
+{
+    Scene s;
+    s.charges = {{3327.5, 2782.5, 12}, {4127.25, 2782.5, -12}};
+    s.density = 3;
+    s.grid = true;
+    s.tape = Tape{1000.5, 2000, 3000, 4000.75};
+    const std::string written = sceneText(s);
+    for (const Language &l : languages()) {
+        const Speaking speaking(l.code);
+        EXPECT_EQ(sceneText(s), written) << l.code;
+        const SceneRead read = readScene(std::string_view(written), windowSceneRules);
+        ASSERT_FALSE(read.error) << l.code;
+        EXPECT_EQ(read.scene.charges[1].x, 4127.25) << l.code;
+        // A decimal comma is no number in a scene file, whatever the language.
+        EXPECT_TRUE(readScene(std::string_view("3327,5 2782 12\n"), windowSceneRules).error)
+            << l.code;
+    }
+}
+
+TEST(Languages, AnExamplesTitleIsTranslatedAndAnUnknownOneKept)
+{
+    const Speaking speaking("de");
+    EXPECT_EQ(exampleTitle("# Диполь\n3327.5 2782.5 12\n", "1-dipole.txt"), "Dipol");
+    EXPECT_EQ(exampleTitle("# Мой урок\n3327.5 2782.5 12\n", "mine.txt"), "Мой урок");
+}
