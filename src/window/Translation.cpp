@@ -35,8 +35,9 @@ QStringList chooseLanguage(const QStringList &args)
     int chosen = languageIndex(kept.value(languageKey).toString().toStdString());
     for (qsizetype i = 0; i < args.size(); i++) {
         const QString &a = args[i];
-        if (a == QLatin1String("--lang") && i + 1 < args.size()) {
-            chosen = languageIndex(args[++i].toStdString());
+        if (a == QLatin1String("--lang")) {
+            if (i + 1 < args.size())
+                chosen = languageIndex(args[++i].toStdString());
         } else if (a.startsWith(QLatin1String("--lang="))) {
             chosen = languageIndex(a.mid(7).toStdString());
         } else {

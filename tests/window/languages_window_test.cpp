@@ -17,32 +17,17 @@
 
 #include "Answers.h"
 #include "Probe.h"
+#include "Speaking.h"
 #include "app/Controls.h"
 #include "build/Build.h"
-#include "lang/Language.h"
 #include "window/Translation.h"
 
 namespace {
 
-// The language of a table's place chosen for one test, Russian again after.
-struct Speaking {
-    explicit Speaking(int language) { setLanguage(language); }
-    ~Speaking() { setLanguage(0); }
-};
-
-// A text of a language that is not Russian: English, German and Spanish keep
-// no Cyrillic letter; Ukrainian, which shares most of them, none of the
-// letters Russian alone writes.
+// A text of the window in a language that is not Russian.
 bool ofTheLanguage(int language, const QString &text)
 {
-    const QString russianOnly = QStringLiteral("ыЫэЭъЪёЁ");
-    for (const QChar c : text) {
-        const bool cyrillic = c.unicode() >= 0x400 && c.unicode() < 0x530;
-        if (languages()[std::size_t(language)].code == std::string("uk") ? russianOnly.contains(c)
-                                                                         : cyrillic)
-            return false;
-    }
-    return true;
+    return ::ofTheLanguage(languages()[std::size_t(language)].code, text.toStdString());
 }
 
 // Every entry of the menu, its submenus' included, but the languages', each
@@ -213,7 +198,9 @@ TEST(WindowLanguages, TheLanguageComesFromTheCommandLineOrTheLastChoice)
     EXPECT_EQ(languageNow(), en);
     EXPECT_EQ(chooseLanguage({"zarion", "--lang=uk_UA.UTF-8"}), QStringList({"zarion"}));
     EXPECT_EQ(languageNow(), uk);
-    // One the program does not speak is Russian.
+    // One the program does not speak is Russian; --lang with nothing after
+    // it is no file either.
     chooseLanguage({"zarion", "--lang", "fr"});
     EXPECT_EQ(languageNow(), 0);
+    EXPECT_EQ(chooseLanguage({"zarion", "--lang"}), QStringList({"zarion"}));
 }

@@ -181,12 +181,12 @@ export class Commands {
   // the page loads again in it with the lesson as it is, carried in the
   // address as a link carries it. An address's ?lang= gives way to the choice.
   speak(code) {
-    if (code === this.the.Module.language()) return;
     try {
       localStorage.setItem(languageKey, code);
     } catch {
       // a browser that keeps nothing still shows the language chosen now
     }
+    if (code === this.the.Module.language()) return;
     const address = new URL(window.location.href);
     address.searchParams.delete('lang');
     if (!languageKept()) address.searchParams.set('lang', code);
