@@ -34,7 +34,7 @@ const std::vector<CommandEntry> &commandTable()
             {C::grid, "grid", T("Сетка"), {"Ctrl+K"}, true},
             // A press and a drag on the background lay it; off, it is gone.
             {C::tape, "tape", T("Рулетка"), {"Ctrl+Shift+L"}, true},
-            // Each language named in itself; the choice is kept for the next start.
+            // Each language named in itself; the choice is kept.
             {C::language, "language", T("Язык"), {}, false, true},
         };
     });

@@ -7,7 +7,8 @@
 class QCoreApplication;
 class QTranslator;
 
-// The program's texts for Qt: T() of the core as a QString.
+// The program's texts for Qt: T() of the core as a QString, with at most
+// three values.
 QString qT(const char *russian);
 QString qT(const char *russian, std::initializer_list<QString> values);
 

@@ -12,6 +12,7 @@
 #include "app/Controls.h"
 #include "app/Messages.h"
 #include "files/SceneFile.h"
+#include "lang/Catalogues.h"
 #include "measure/ValueText.h"
 
 namespace {
@@ -32,10 +33,11 @@ std::vector<std::string> coreTexts()
     for (ReadFault f :
          {ReadFault::missing, ReadFault::folder, ReadFault::noRights, ReadFault::unreadable})
         t.push_back(cannotOpen("a.txt", f));
-    for (const char *scene :
-         {"", "1 2\n", "x 2 3\n", "inf 2 3\n", "100 500 99\n", "99999 500 1\n", "density\n",
-          "density 0\n", "density 2\ndensity 2\n", "grid 1\n", "tape 1 2 3\n", "tape 0 0 0 0\n",
-          std::string("1 2 \0", 5).c_str(), "\xFF\n"}) {
+    using namespace std::string_literals;
+    for (const std::string &scene :
+         {""s, "1 2\n"s, "x 2 3\n"s, "inf 2 3\n"s, "100 500 99\n"s, "99999 500 1\n"s, "density\n"s,
+          "density 0\n"s, "density 2\ndensity 2\n"s, "grid 1\n"s, "tape 1 2 3\n"s,
+          "tape 0 0 0 0\n"s, "1 2 \0\n"s, "\xFF\n"s}) {
         const SceneRead r = readScene(std::string_view(scene), windowSceneRules);
         EXPECT_TRUE(r.error) << scene;
         if (r.error)
@@ -146,4 +148,52 @@ TEST(Languages, AnExamplesTitleIsTranslatedAndAnUnknownOneKept)
     const Speaking speaking("de");
     EXPECT_EQ(exampleTitle("# Диполь\n3327.5 2782.5 12\n", "1-dipole.txt"), "Dipol");
     EXPECT_EQ(exampleTitle("# Мой урок\n3327.5 2782.5 12\n", "mine.txt"), "Мой урок");
+}
+
+TEST(Languages, ACatalogueIsReadAsGettextWritesIt)
+{
+    const Catalogue c = readCatalogue("# a comment\n"
+                                      "msgid \"\"\n"
+                                      "msgstr \"\"\n"
+                                      "\"Language: en\\n\"\n"
+                                      "\n"
+                                      "#: a place\n"
+                                      "msgid \"строка\"\n"
+                                      "msgstr \"line\"\n"
+                                      "\n"
+                                      "msgid \"\"\n"
+                                      "\"первая\\n\"\n"
+                                      "\"вторая «\\\"\\\\»\"\n"
+                                      "msgstr \"\"\n"
+                                      "\"first\\n\"\n"
+                                      "\"second «\\\"\\\\»\"\r\n"
+                                      "\r\n"
+                                      "#, fuzzy\n"
+                                      "msgid \"неточно\"\n"
+                                      "msgstr \"roughly\"\n"
+                                      "\n"
+                                      "msgid \"пусто\"\n"
+                                      "msgstr \"\"\n"
+                                      "\n"
+                                      "msgid \"{1} заряд\"\n"
+                                      "msgid_plural \"{1} зарядов\"\n"
+                                      "msgstr[0] \"{1} charge\"\n"
+                                      "\"s\"\n"
+                                      "msgstr[1] \"{1} charges\"\n"
+                                      "\n"
+                                      "msgctxt \"short\"\n"
+                                      "msgid \"строка\"\n"
+                                      "msgstr \"ln\"\n"
+                                      "#, fuzzy\n"
+                                      "msgid \"сразу\"\n"
+                                      "msgstr \"at once\"\n"
+                                      "msgid \"последняя\"\n"
+                                      "msgstr \"last\"");
+    const Catalogue expected = {
+        {"строка", "line"},
+        {"первая\nвторая «\"\\»", "first\nsecond «\"\\»"},
+        {std::string("short\x04строка"), "ln"},
+        {"последняя", "last"},
+    };
+    EXPECT_EQ(c, expected);
 }

@@ -33,11 +33,9 @@ bool unquote(std::string_view line, std::string &out)
     return true;
 }
 
-using Catalogue = std::map<std::string, std::string, std::less<>>;
+} // namespace
 
-// The entries of a gettext catalogue that are translated: the header, fuzzy
-// entries and empty translations are left out, so their texts stay Russian.
-Catalogue parse(std::string_view po)
+Catalogue readCatalogue(std::string_view po)
 {
     Catalogue c;
     std::string context, id, str, *into = nullptr;
@@ -60,11 +58,9 @@ Catalogue parse(std::string_view po)
             fuzzy = line.find("fuzzy") != std::string_view::npos;
         } else if (line.rfind("msgctxt ", 0) == 0 || line.rfind("msgid ", 0) == 0) {
             const bool ctxt = line[3] == 'c';
-            if (hasId || (ctxt && !context.empty())) {
-                const bool keep = fuzzy;
+            // An entry without a blank line after it ends where the next begins.
+            if (hasId || (ctxt && !context.empty()))
                 flush();
-                fuzzy = keep;
-            }
             hasId = hasId || !ctxt;
             into = ctxt ? &context : &id;
             unquote(line, *into);
@@ -73,6 +69,10 @@ Catalogue parse(std::string_view po)
             unquote(line, str);
         } else if (line.rfind("\"", 0) == 0 && into) {
             unquote(line, *into);
+        } else if (line.rfind("msg", 0) == 0) {
+            // Plural forms and the like, which the program does not read: nor
+            // do the lines that continue them.
+            into = nullptr;
         } else if (line.empty()) {
             flush();
         }
@@ -80,6 +80,8 @@ Catalogue parse(std::string_view po)
     flush();
     return c;
 }
+
+namespace {
 
 // Every language's catalogue, read from the bytes built into the program the
 // first time a text is asked for.
@@ -90,7 +92,7 @@ const std::vector<Catalogue> &catalogues()
         for (std::size_t i = 0; i < embeddedCatalogueCount; i++) {
             const int index = languageIndex(embeddedCatalogues[i].code);
             if (index > 0)
-                all[std::size_t(index)] = parse(embeddedCatalogues[i].text);
+                all[std::size_t(index)] = readCatalogue(embeddedCatalogues[i].text);
         }
         return all;
     }();

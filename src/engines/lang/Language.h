@@ -1,6 +1,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,11 +53,6 @@ const char *translation(int index, std::string_view russian);
 // A value made of texts, made by make() once for each language the first
 // time it is asked for in that language and kept for the program's life:
 // the tables of the menu and of the controls.
-template <typename Make> const auto &madeInLanguage(Make make);
-
-#include <map>
-#include <mutex>
-
 template <typename Make> const auto &madeInLanguage(Make make)
 {
     static std::mutex guard;
