@@ -5,9 +5,33 @@ include(GNUInstallDirs)
 set(app_id ru.zarion.Zarion)
 
 install(TARGETS zarion zarion-trace RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES data/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# The metainfo names the release this build is.
-configure_file(data/${app_id}.metainfo.xml.in ${app_id}.metainfo.xml @ONLY)
+# The desktop entry and the metainfo in every language of data/lang, merged
+# by gettext's msgfmt from the program's own catalogues; it reads the
+# languages from a LINGUAS file beside them.
+find_program(ZARION_MSGFMT msgfmt REQUIRED)
+set(po_dir ${CMAKE_BINARY_DIR}/po)
+set(linguas "")
+foreach(po ${lang_catalogues})
+  get_filename_component(code ${po} NAME_WE)
+  string(APPEND linguas "${code}\n")
+  configure_file(${po} ${po_dir}/${code}.po COPYONLY)
+endforeach()
+file(CONFIGURE OUTPUT ${po_dir}/LINGUAS CONTENT "${linguas}")
+# The metainfo names the release this build is; msgfmt knows it by its name.
+configure_file(data/${app_id}.metainfo.xml.in untranslated/${app_id}.metainfo.xml @ONLY)
+add_custom_command(
+  OUTPUT ${app_id}.desktop ${app_id}.metainfo.xml
+  COMMAND ${ZARION_MSGFMT} --desktop -d ${po_dir}
+          --template=${CMAKE_SOURCE_DIR}/data/${app_id}.desktop -o ${app_id}.desktop
+  COMMAND ${ZARION_MSGFMT} --xml -d ${po_dir}
+          --template=untranslated/${app_id}.metainfo.xml -o ${app_id}.metainfo.xml
+  DEPENDS data/${app_id}.desktop ${CMAKE_CURRENT_BINARY_DIR}/untranslated/${app_id}.metainfo.xml
+          ${lang_catalogues}
+  VERBATIM)
+add_custom_target(translated_entries ALL
+  DEPENDS ${app_id}.desktop ${app_id}.metainfo.xml)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${app_id}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${app_id}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/zarion.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

@@ -13,7 +13,9 @@ target_include_directories(core_tests PRIVATE tests/support)
 target_link_libraries(core_tests PRIVATE zarion_tool GTest::gtest GTest::gtest_main)
 target_compile_definitions(core_tests PRIVATE ZARION_TRACE="$<TARGET_FILE:zarion-trace>")
 add_dependencies(core_tests zarion-trace)
-gtest_discover_tests(core_tests)
+# zarion-trace speaks its environment's language; the tests that read its
+# words in Russian ask for Russian, which LANGUAGE settles whatever the rest.
+gtest_discover_tests(core_tests PROPERTIES ENVIRONMENT LANGUAGE=ru)
 
 # The picture that follows the charges, on the window with no screen: its
 # threads are what the ThreadSanitizer build is for, which stops here.
@@ -119,13 +121,19 @@ endif()
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 find_program(APPSTREAMCLI appstreamcli REQUIRED)
 add_test(NAME Install.DesktopEntryIsValid
-         COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_SOURCE_DIR}/data/${app_id}.desktop)
+         COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_BINARY_DIR}/${app_id}.desktop)
 add_test(NAME Install.MetainfoIsValid
          COMMAND ${APPSTREAMCLI} validate --no-net ${CMAKE_BINARY_DIR}/${app_id}.metainfo.xml)
 add_test(NAME Install.DebianPackageInstallsAndStarts
          COMMAND ${CMAKE_SOURCE_DIR}/tests/package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
                  ${icon_sizes})
 set_tests_properties(Install.DebianPackageInstallsAndStarts PROPERTIES RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)
+
+# Every catalogue translates every text the program uses, and no other.
+find_program(PYTHON3 python3 REQUIRED)
+find_program(XGETTEXT xgettext REQUIRED)
+add_test(NAME Lang.CataloguesHoldEveryTextTheProgramUses
+         COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tests/lang/catalogue_check.py ${CMAKE_SOURCE_DIR})
 
 # What each layer may include.
 include(cmake/layers.cmake)

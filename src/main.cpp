@@ -29,13 +29,15 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.zarion.Zarion"));
-    installRussianTranslation(app);
+    // "zarion --lang en", or the language chosen in the menu before.
+    const QStringList args = chooseLanguage(QCoreApplication::arguments());
+    installQtTranslation(app);
     MainWindow w;
     AfterFirstPaint helpers;
     w.installEventFilter(&helpers);
     w.start();
     w.show();
     // "zarion FILE" opens that scene once the window is up.
-    w.openArguments(QCoreApplication::arguments());
+    w.openArguments(args);
     return app.exec();
 }

@@ -9,6 +9,7 @@
 #include "history/Restore.h"
 #include "build/Build.h"
 #include "measure/Marks.h"
+#include "lang/Language.h"
 #include "pointer/Pointer.h"
 
 namespace {
@@ -467,8 +468,10 @@ std::string exampleTitle(std::string_view text, const std::string &fileName)
         const std::size_t end = text.find('\n');
         const std::string_view line = trimmed(text.substr(0, std::min(end, std::size_t(1024))));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        // The title as the example's file has it, in Russian, is the key to
+        // its translation.
         if (line.size() > 1 && line[0] == '#')
-            return std::string(trimmed(line.substr(1)));
+            return T(std::string(trimmed(line.substr(1))).c_str());
     }
     const std::size_t dot = fileName.rfind('.');
     return fileName.substr(0, dot);

@@ -31,6 +31,7 @@ enum class Command {
     voltmeter,
     sensor,
     removeSensors,
+    language,
 };
 
 struct CommandEntry {
@@ -43,6 +44,7 @@ struct CommandEntry {
     bool separatorAbove = false; // a line above the entry, where the menu shows it
 };
 
-// The menu in its order; "Примеры" is a submenu of the example scenes.
+// The menu in its order, its texts in the chosen language; "Примеры" is a
+// submenu of the example scenes, "Язык" one of the languages.
 const std::vector<CommandEntry> &commandTable();
 const CommandEntry &commandEntry(Command id);

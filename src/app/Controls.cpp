@@ -8,6 +8,7 @@
 #include "Scene.h"
 #include "app/Keys.h"
 #include "build/Build.h"
+#include "lang/Language.h"
 
 namespace {
 
@@ -17,12 +18,25 @@ struct Box {
     int left, top, width, height;
 };
 
-ControlEntry entry(const char *name, ControlKind kind, const char *text, Box b, int tab,
+// A caption as the control shows it, and in whole where that is shorter.
+struct Caption {
+    const char *text;
+    std::string tip;
+};
+
+// The caption in the chosen language, shortened where its catalogue says the
+// control has no room for the whole of it.
+Caption caption(const char *russian)
+{
+    const char *shorter = shortened(russian);
+    return shorter ? Caption{shorter, T(russian)} : Caption{T(russian), ""};
+}
+
+ControlEntry entry(const char *name, ControlKind kind, Caption text, Box b, int tab,
                    std::string said, std::string description, BarRange bar = {})
 {
-    return {name,    kind,     text, b.left,          b.top,
-            b.width, b.height, tab,  std::move(said), std::move(description),
-            bar};
+    return {name,     kind, text.text,       std::move(text.tip),    b.left, b.top, b.width,
+            b.height, tab,  std::move(said), std::move(description), bar};
 }
 
 const int strip = int(scene::stripHeight);
@@ -31,7 +45,7 @@ const int strip = int(scene::stripHeight);
 std::string onTheArea(KeyDoes does, double step = 0)
 {
     const KeyEntry &k = keyFor(does, step);
-    return std::string(" На поле с зарядами: ") + k.keys + " — " + k.text + ".";
+    return T(" На поле с зарядами: {1} — {2}.", {k.keys, k.text});
 }
 
 // The buttons on the left of the strip, which make and take charges and
@@ -39,59 +53,66 @@ std::string onTheArea(KeyDoes does, double step = 0)
 void buttons(std::vector<ControlEntry> &t)
 {
     const std::string added = n(scene::addedValue), most = n(scene::maxCharges);
-    const std::string anywhere = " в случайное место окна; зарядов не больше " + most + ".";
-    t.push_back(entry("addq", ControlKind::button, "доб(+q)", {0, 0, 705, strip}, 1,
-                      "доб(+q): добавить положительный заряд",
-                      "Стирает линии и ставит новый заряд +" + added + anywhere +
+    const char *go = goAtRest();
+    t.push_back(entry("addq", ControlKind::button, caption("доб(+q)"), {0, 0, 705, strip}, 1,
+                      T("доб(+q): добавить положительный заряд"),
+                      T("Стирает линии и ставит новый заряд +{1} в случайное место окна; зарядов "
+                        "не больше {2}.",
+                        {added, most}) +
                           onTheArea(KeyDoes::add, 1)));
-    t.push_back(entry("addqm", ControlKind::button, "доб(-q)", {690, 0, 675, strip}, 2,
-                      "доб(-q): добавить отрицательный заряд",
-                      "Ставит новый заряд -" + added + anywhere + onTheArea(KeyDoes::add, -1)));
-    t.push_back(entry("delq", ControlKind::button, "удалить", {1350, 0, 1065, strip}, 3,
-                      "удалить: удалить выбранный заряд",
-                      "Удаляет заряд, выбранный двойным щелчком; последний заряд не удаляется." +
-                          onTheArea(KeyDoes::remove)));
-    t.push_back(entry("go", ControlKind::button, goAtRest, {2400, 0, 600, strip}, 4,
-                      std::string(goAtRest) + ": построить линии",
-                      "Стирает линии и для каждого ненулевого заряда рисует эквипотенциальную "
-                      "линию поля всех зарядов."));
+    t.push_back(entry("addqm", ControlKind::button, caption("доб(-q)"), {690, 0, 675, strip}, 2,
+                      T("доб(-q): добавить отрицательный заряд"),
+                      T("Ставит новый заряд -{1} в случайное место окна; зарядов не больше {2}.",
+                        {added, most}) +
+                          onTheArea(KeyDoes::add, -1)));
+    t.push_back(
+        entry("delq", ControlKind::button, caption("удалить"), {1350, 0, 1065, strip}, 3,
+              T("удалить: удалить выбранный заряд"),
+              T("Удаляет заряд, выбранный двойным щелчком; последний заряд не удаляется.") +
+                  onTheArea(KeyDoes::remove)));
+    t.push_back(entry("go", ControlKind::button, {go, ""}, {2400, 0, 600, strip}, 4,
+                      T("{1}: построить линии", {go}),
+                      T("Стирает линии и для каждого ненулевого заряда рисует эквипотенциальную "
+                        "линию поля всех зарядов.")));
 }
 
 // The rest of the strip, and the inscription in the corner.
 void theRest(std::vector<ControlEntry> &t)
 {
-    t.push_back(entry("qtxt", ControlKind::label, "q(1)=", {3000, 0, 825, strip}, 0,
-                      chargeLabelName("q(1)="), "Номер и величина текущего заряда."));
+    t.push_back(entry("qtxt", ControlKind::label, {"q(1)=", ""}, {3000, 0, 825, strip}, 0,
+                      chargeLabelName("q(1)="), T("Номер и величина текущего заряда.")));
     // VQ's thumb stands at the right end until Load moves it.
-    t.push_back(entry("VQ", ControlKind::bar, "", {3840, 0, 1230, 255}, 5, "Величина заряда",
-                      "Задаёт величину текущего заряда, от " + n(scene::minValue) + " до " +
-                          n(scene::maxValue) + ". На поле с зарядами её меняют клавиши " +
-                          keyFor(KeyDoes::value, 1).keys + " и " + keyFor(KeyDoes::value, -1).keys +
-                          ".",
+    t.push_back(entry("VQ", ControlKind::bar, {"", ""}, {3840, 0, 1230, 255}, 5,
+                      T("Величина заряда"),
+                      T("Задаёт величину текущего заряда, от {1} до {2}.",
+                        {n(scene::minValue), n(scene::maxValue)}) +
+                          T(" На поле с зарядами её меняют клавиши {1} и {2}.",
+                            {keyFor(KeyDoes::value, 1).keys, keyFor(KeyDoes::value, -1).keys}),
                       {scene::minValue, scene::maxValue, 1, 1, scene::maxValue}));
-    t.push_back(entry("densit", ControlKind::label, "lmax", {5070, 0, 405, 255}, 0,
-                      "lmax: подпись длины линии", "Подпись к полосе «Длина линии»."));
-    t.push_back(entry("density", ControlKind::bar, "", {5475, 0, 1230, 255}, 7, "Длина линии",
-                      "Задаёт длину каждой строящейся линии, от 1 до " + n(scene::maxDensity) + ".",
-                      {1, scene::maxDensity, 1, 16, 1}));
-    t.push_back(entry("clear", ControlKind::button, "стереть", {6705, 0, 765, 255}, 6,
-                      "стереть: стереть линии", "Стирает нарисованные линии; заряды остаются."));
+    t.push_back(entry("densit", ControlKind::label, {"lmax", ""}, {5070, 0, 405, 255}, 0,
+                      T("lmax: подпись длины линии"), T("Подпись к полосе «Длина линии».")));
+    t.push_back(
+        entry("density", ControlKind::bar, {"", ""}, {5475, 0, 1230, 255}, 7, T("Длина линии"),
+              T("Задаёт длину каждой строящейся линии, от 1 до {1}.", {n(scene::maxDensity)}),
+              {1, scene::maxDensity, 1, 16, 1}));
+    t.push_back(entry("clear", ControlKind::button, caption("стереть"), {6705, 0, 765, 255}, 6,
+                      T("стереть: стереть линии"),
+                      T("Стирает нарисованные линии; заряды остаются.")));
     // Load replaces this box before the window is first shown.
-    t.push_back(entry("zorvint", ControlKind::inscription, "Zorvint", {6840, 5100, 585, 165}, 0,
-                      "Надпись Zorvint", "Неизменная надпись в правом нижнем углу окна."));
+    t.push_back(entry("zorvint", ControlKind::inscription, {"Zorvint", ""}, {6840, 5100, 585, 165},
+                      0, T("Надпись Zorvint"), T("Неизменная надпись в правом нижнем углу окна.")));
 }
 
 } // namespace
 
 const std::vector<ControlEntry> &controlTable()
 {
-    static const std::vector<ControlEntry> t = [] {
+    return madeInLanguage([] {
         std::vector<ControlEntry> t;
         buttons(t);
         theRest(t);
         return t;
-    }();
-    return t;
+    });
 }
 
 const ControlEntry &control(const char *name)
@@ -123,26 +144,25 @@ PixelPlace pixelPlace(const ControlEntry &c)
     return {px(c.left), px(c.top), px(c.width), px(c.height)};
 }
 
-std::string windowCaption() { return std::string(programName()) + " - версия " ZARION_VERSION; }
+std::string windowCaption() { return T("{1} - версия {2}", {programName(), ZARION_VERSION}); }
 
-const char *programName() { return "Зарион"; }
+const char *programName() { return T("Зарион"); }
 
-const char *okText() { return "ОК"; }
+const char *okText() { return T("ОК"); }
 
-std::string areaName() { return "Поле с зарядами"; }
+std::string areaName() { return T("Поле с зарядами"); }
 
 std::string areaDescription()
 {
-    return "Поле с зарядами: красный круг — положительный заряд, синий — отрицательный, "
-           "лиловый — нулевой, серый — выбранный. Круг перетаскивается мышью; двойной щелчок по "
-           "кругу выбирает заряд и делает его текущим, следующий снимает выбор. С клавиатуры: "
-           "PageDown "
-           "и PageUp выбирают заряд, стрелки двигают его, плюс и минус меняют величину, Insert "
-           "добавляет заряд, Enter выбирает, Delete удаляет выбранный.";
+    return std::string(T("Поле с зарядами: красный круг — положительный заряд, синий — отрицательный, "
+             "лиловый — нулевой, серый — выбранный. Круг перетаскивается мышью; двойной щелчок "
+             "по кругу выбирает заряд и делает его текущим, следующий снимает выбор.")) +
+           T(" С клавиатуры: PageDown и PageUp выбирают заряд, стрелки двигают его, плюс и минус "
+             "меняют величину, Insert добавляет заряд, Enter выбирает, Delete удаляет выбранный.");
 }
 
-std::string chargeLabelName(const std::string &qtxt) { return "Заряд " + qtxt; }
+std::string chargeLabelName(const std::string &qtxt) { return T("Заряд {1}", {qtxt}); }
 
-const char *sceneDownloadName() { return "сцена.txt"; }
+const char *sceneDownloadName() { return T("сцена.txt"); }
 
-const char *pictureDownloadName(bool svg) { return svg ? "рисунок.svg" : "рисунок.png"; }
+const char *pictureDownloadName(bool svg) { return svg ? T("рисунок.svg") : T("рисунок.png"); }

@@ -19,6 +19,9 @@ struct ControlEntry {
     const char *name; // the handlers' name of it, and the page's id
     ControlKind kind;
     const char *text; // what it shows at first; none for a bar
+    // The whole caption where text is its short form, for a tooltip; empty
+    // where the whole caption fits.
+    std::string tip;
     // Its place in client twips. The buttons and the status label are as high
     // as the strip (the handlers read the label's height as the strip's);
     // neighbouring buttons overlap by 15 twips, go ends where qtxt begins, and
@@ -37,7 +40,8 @@ struct PixelPlace {
 };
 PixelPlace pixelPlace(const ControlEntry &c);
 
-// In the order they lie over one another, the first lowest.
+// In the order they lie over one another, the first lowest; their texts in
+// the chosen language.
 const std::vector<ControlEntry> &controlTable();
 const ControlEntry &control(const char *name);
 // Those Tab stops at, in its order.

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/Spoken.h"
 #include "build/Build.h"
+#include "lang/Language.h"
 #include "measure/Marks.h"
 
 namespace {
@@ -44,44 +45,51 @@ std::string withTools(const App &a, std::string said, bool charges)
 const std::vector<KeyEntry> &keyTable()
 {
     using D = KeyDoes;
-    static const std::vector<KeyEntry> table = {
-        {D::next,
-         {"PageDown"},
-         0,
-         0,
-         "PageDown",
-         "следующий заряд; после последнего — концы рулетки, щупы вольтметра, датчики"},
-        {D::previous, {"PageUp"}, 0, 0, "PageUp", "предыдущий"},
-        {D::move, arrows, 0, mm, "← → ↑ ↓",
-         "передвинуть текущий заряд, конец рулетки, щуп или датчик на 1 мм; при сетке — в "
-         "соседний узел"},
-        {D::move, arrows, shiftKey, cm, "Shift+стрелка", "передвинуть на 1 см"},
-        {D::move, arrows, ctrlKey, px, "Ctrl+стрелка", "передвинуть на 1 пиксель"},
-        {D::value, plus, 0, 1, "+ (или =)", "величина текущего заряда на 1 больше"},
-        {D::value, minus, 0, -1, "-", "величина на 1 меньше"},
-        {D::value, plus, shiftKey, 10, "Shift++", "величина на 10 больше"},
-        {D::value, minus, shiftKey, -10, "Shift+-", "величина на 10 меньше"},
-        {D::add,
-         {"Insert"},
-         0,
-         1,
-         "Insert",
-         "добавить заряд +12, как «доб(+q)»; он становится текущим"},
-        {D::add, {"Insert"}, shiftKey, -1, "Shift+Insert", "добавить заряд -12, как «доб(-q)»"},
-        {D::select,
-         {"Enter", "NumpadEnter"},
-         0,
-         0,
-         "Enter",
-         "выбрать текущий заряд или снять выбор, как двойной щелчок"},
-        {D::remove,
-         {"Delete"},
-         0,
-         0,
-         "Delete",
-         "удалить выбранный заряд, как «удалить», или убрать датчик в фокусе"},
-    };
-    return table;
+    // The texts in the chosen language.
+    return madeInLanguage([] {
+        return std::vector<KeyEntry>{
+            {D::next,
+             {"PageDown"},
+             0,
+             0,
+             "PageDown",
+             T("следующий заряд; после последнего — концы рулетки, щупы вольтметра, датчики")},
+            {D::previous, {"PageUp"}, 0, 0, "PageUp", T("предыдущий")},
+            {D::move, arrows, 0, mm, "← → ↑ ↓",
+             T("передвинуть текущий заряд, конец рулетки, щуп или датчик на 1 мм; при сетке — в "
+               "соседний узел")},
+            {D::move, arrows, shiftKey, cm, T("Shift+стрелка"), T("передвинуть на 1 см")},
+            {D::move, arrows, ctrlKey, px, T("Ctrl+стрелка"), T("передвинуть на 1 пиксель")},
+            {D::value, plus, 0, 1, T("+ (или =)"), T("величина текущего заряда на 1 больше")},
+            {D::value, minus, 0, -1, "-", T("величина на 1 меньше")},
+            {D::value, plus, shiftKey, 10, "Shift++", T("величина на 10 больше")},
+            {D::value, minus, shiftKey, -10, "Shift+-", T("величина на 10 меньше")},
+            {D::add,
+             {"Insert"},
+             0,
+             1,
+             "Insert",
+             T("добавить заряд +12, как «доб(+q)»; он становится текущим")},
+            {D::add,
+             {"Insert"},
+             shiftKey,
+             -1,
+             "Shift+Insert",
+             T("добавить заряд -12, как «доб(-q)»")},
+            {D::select,
+             {"Enter", "NumpadEnter"},
+             0,
+             0,
+             "Enter",
+             T("выбрать текущий заряд или снять выбор, как двойной щелчок")},
+            {D::remove,
+             {"Delete"},
+             0,
+             0,
+             "Delete",
+             T("удалить выбранный заряд, как «удалить», или убрать датчик в фокусе")},
+        };
+    });
 }
 
 const KeyEntry *keyEntry(std::string_view name, int shift)
@@ -330,9 +338,9 @@ std::string App::toolsSaid() const
     for (std::size_t i = 0; i < sensors.size(); i++) {
         const measure::FieldValue v = measure::fieldAt(table, sensors[i].x, sensors[i].y);
         const Readout r = readout(v);
-        s += (s.empty() ? "" : " ") + spoken::sensorRead(int(i) + 1,
-                                                         fieldText(std::hypot(v.ex, v.ey)),
-                                                         angleText(r.ux, r.uy), potentialText(v.phi));
+        s += (s.empty() ? "" : " ") +
+             spoken::sensorRead(int(i) + 1, fieldText(std::hypot(v.ex, v.ey)),
+                                angleText(r.ux, r.uy), potentialText(v.phi));
     }
     return s;
 }

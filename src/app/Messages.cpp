@@ -2,30 +2,32 @@
 
 #include <cstdint>
 
+#include "lang/Language.h"
+
 namespace {
 
-std::string quoted(const std::string &name) { return "«" + name + "»"; }
+std::string quoted(const std::string &name) { return T("«{1}»", {name}); }
 
 } // namespace
 
 std::string cannotOpen(const std::string &name)
 {
-    return "Не удалось открыть сцену из файла " + quoted(name) + ".\n";
+    return T("Не удалось открыть сцену из файла {1}.", {quoted(name)}) + "\n";
 }
 
 std::string cannotOpen(const std::string &name, ReadFault why)
 {
     switch (why) {
     case ReadFault::missing:
-        return cannotOpen(name) + "Такого файла нет.";
+        return cannotOpen(name) + T("Такого файла нет.");
     case ReadFault::folder:
-        return cannotOpen(name) + "Это папка, а не файл.";
+        return cannotOpen(name) + T("Это папка, а не файл.");
     case ReadFault::noRights:
-        return cannotOpen(name) + "Файл не удалось открыть для чтения: нет прав на чтение.";
+        return cannotOpen(name) + T("Файл не удалось открыть для чтения: нет прав на чтение.");
     case ReadFault::unreadable:
         break;
     }
-    return cannotOpen(name) + "Файл не удалось прочитать.";
+    return cannotOpen(name) + T("Файл не удалось прочитать.");
 }
 
 std::string cannotOpen(const std::string &name, const std::string &readerMessage)
@@ -35,19 +37,19 @@ std::string cannotOpen(const std::string &name, const std::string &readerMessage
 
 std::string cannotOpenLink(bool newer)
 {
-    return std::string("Не удалось открыть сцену из ссылки.\n") +
-           (newer ? "Ссылку сделала более новая версия программы, чем эта."
-                  : "Ссылка повреждена или обрезана.");
+    return std::string(T("Не удалось открыть сцену из ссылки.")) + "\n" +
+           (newer ? T("Ссылку сделала более новая версия программы, чем эта.")
+                  : T("Ссылка повреждена или обрезана."));
 }
 
 std::string cannotCopy()
 {
-    return "Рисунок не удалось скопировать: браузер не даёт странице писать в буфер обмена.";
+    return T("Рисунок не удалось скопировать: браузер не даёт странице писать в буфер обмена.");
 }
 
 std::string copyLinkByHand()
 {
-    return "Браузер не даёт странице писать в буфер обмена. Скопируйте ссылку на сцену отсюда:";
+    return T("Браузер не даёт странице писать в буфер обмена. Скопируйте ссылку на сцену отсюда:");
 }
 
 std::string capitalised(std::string s)

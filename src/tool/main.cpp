@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "files/Quoted.h"
 #include "files/SceneFile.h"
 #include "headless/RasterWindow.h"
+#include "lang/Language.h"
 #include "measuring/Measuring.h"
 #include "picture/FieldLines.h"
 #include "picture/Precise.h"
@@ -28,14 +30,32 @@ SceneRead readFile(const std::string &name, SceneRules rules)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec))
-        return {{}, SceneError{0, "это папка, а не файл сцены"}};
+        return {{}, SceneError{0, T("это папка, а не файл сцены")}};
     std::ifstream f(name, std::ios::binary);
     if (!f)
         return {{},
-                SceneError{0, errno == ENOENT   ? "нет такого файла"
-                              : errno == EACCES ? "нет прав на чтение файла"
-                                                : "файл не удалось открыть"}};
+                SceneError{0, errno == ENOENT   ? T("нет такого файла")
+                              : errno == EACCES ? T("нет прав на чтение файла")
+                                                : T("файл не удалось открыть")}};
     return readScene(f, rules);
+}
+
+// Its messages and its help in the language the environment asks for, as
+// gettext reads it: LANGUAGE, a list, where it names a language the program
+// speaks, else the first of LC_ALL, LC_MESSAGES and LANG that is set; a
+// locale such as C or one the program does not speak leaves it Russian.
+void speakTheEnvironmentsLanguage()
+{
+    if (const char *list = std::getenv("LANGUAGE"); list && languageIndex(list) >= 0) {
+        setLanguage(languageIndex(list));
+        return;
+    }
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char *v = std::getenv(name); v && *v) {
+            setLanguage(languageIndex(v));
+            return;
+        }
+    }
 }
 
 int refuse(const std::string &message)
@@ -48,8 +68,8 @@ void walkLines(const TraceScene &sc, SegmentSink &sink) { traceLines(sc, sink); 
 
 std::string onCircle(const ToolOptions::Point &p)
 {
-    return "--through: точка (" + shortestText(p.x) + "; " + shortestText(p.y) +
-           ") лежит на круге заряда";
+    return T("--through: точка ({1}; {2}) лежит на круге заряда",
+             {shortestText(p.x), shortestText(p.y)});
 }
 
 // The probe, or the lines of one potential each; false when they are not
@@ -107,7 +127,7 @@ int drawPng(const ToolOptions &opt, const Scene &scene)
     RasterWindow w(1, opt.strip);
     w.start();
     if (!w.open(scene))
-        return refuse("сцену не удалось открыть");
+        return refuse(T("сцену не удалось открыть"));
     if (opt.lmax)
         w.form().lmax = *opt.lmax;
     w.app().setChecked(Command::grid, scene.grid);
@@ -118,7 +138,7 @@ int drawPng(const ToolOptions &opt, const Scene &scene)
         return refuse(onCircle(*opt.through));
     const std::string png = pngBytes(w.raster());
     if (png.empty())
-        return refuse("рисунок не удалось закодировать в PNG");
+        return refuse(T("рисунок не удалось закодировать в PNG"));
     std::cout.write(png.data(), std::streamsize(png.size()));
     return 0;
 }
@@ -156,9 +176,10 @@ int measureAgain()
     std::cout << m.choice << '\n';
     if (m.kept)
         return 0;
-    std::cerr << "zarion-trace: выбор ядер не удалось сохранить"
-              << (m.path.empty() ? ": не задан ни XDG_CACHE_HOME, ни HOME"
-                                 : " в " + visible(m.path))
+    std::cerr << "zarion-trace: "
+              << (m.path.empty() ? T("выбор ядер не удалось сохранить: не задан ни "
+                                     "XDG_CACHE_HOME, ни HOME")
+                                 : T("выбор ядер не удалось сохранить в {1}", {visible(m.path)}))
               << '\n';
     return 1;
 }
@@ -172,6 +193,7 @@ int main(int argc, char **argv)
     // that follow, as a full disk does: the run ends with the message of a
     // failed write, not by the signal.
     std::signal(SIGPIPE, SIG_IGN);
+    speakTheEnvironmentsLanguage();
     ToolOptions opt;
     std::string error;
     if (!readOptions(argc, argv, opt, error))
@@ -186,7 +208,7 @@ int main(int argc, char **argv)
     }
     std::cout.flush();
     if (!std::cout) {
-        std::cerr << "zarion-trace: вывод не удалось записать\n";
+        std::cerr << "zarion-trace: " << T("вывод не удалось записать") << '\n';
         return 1;
     }
     return status;

@@ -84,6 +84,8 @@ QPushButton *button(QWidget *parent, const char *name)
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(place(c));
     b->setAutoDefault(false);
+    if (!c.tip.empty())
+        b->setToolTip(QString::fromStdString(c.tip));
     return b;
 }
 

@@ -45,6 +45,10 @@ Dialogs qtDialogs(QWidget *window)
             [window](const QString &text) {
                 QMessageBox::warning(window, QString::fromUtf8(programName()), text);
             },
+        .inform =
+            [window](const QString &text) {
+                QMessageBox::information(window, QString::fromUtf8(programName()), text);
+            },
         .print = [window](const Surface &s) { printPictureWithDialog(s, window); },
     };
 }

@@ -43,6 +43,8 @@ public:
     // Opens the lesson of a link as a new one, its options checked in the
     // menu; a warning when it is refused.
     void openLink(const QString &link);
+    // A language chosen in the menu: kept for the next start.
+    void chooseLanguage(int language);
     // The context menu beside a point on the screen.
     void popupMenu(QPoint global);
     // Full screen and zoom, and the picture that follows the charges.

@@ -1,6 +1,9 @@
 #include "window/Menu.h"
 
 #include <QAction>
+#include <QActionGroup>
+
+#include "lang/Language.h"
 
 CommandMenu::CommandMenu(QWidget *window) : QMenu(window), window(window)
 {
@@ -32,6 +35,22 @@ void CommandMenu::addExamples(const CommandEntry &c, const std::vector<Example> 
     }
     // Where none were installed the entry stays, and says so by being grey.
     sub->setEnabled(!examples.empty());
+}
+
+void CommandMenu::addLanguages(const CommandEntry &c,
+                               const std::function<void(int language)> &choose)
+{
+    QMenu *sub = addMenu(QString::fromUtf8(c.text));
+    sub->setObjectName(QStringLiteral("languages"));
+    auto *group = new QActionGroup(sub);
+    for (std::size_t i = 0; i < languages().size(); i++) {
+        QAction *a = sub->addAction(QString::fromUtf8(languages()[i].name));
+        a->setCheckable(true);
+        a->setChecked(int(i) == languageNow());
+        a->setData(QString::fromLatin1(languages()[i].code));
+        group->addAction(a);
+        QObject::connect(a, &QAction::triggered, window, [choose, i] { choose(int(i)); });
+    }
 }
 
 QAction *CommandMenu::command(const QString &text) const

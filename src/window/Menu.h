@@ -21,6 +21,9 @@ public:
     // "Примеры": one entry per example scene, each opening its file.
     void addExamples(const CommandEntry &c, const std::vector<Example> &examples,
                      const std::function<void(const QString &path)> &open);
+    // "Язык": each language named in itself, the one spoken checked; choose
+    // gets the language's place in the core's table.
+    void addLanguages(const CommandEntry &c, const std::function<void(int language)> &choose);
     // The action whose entry reads text; nullptr when there is none.
     QAction *command(const QString &text) const;
 

@@ -17,6 +17,7 @@
 
 #include "RasterSvg.h"
 #include "window/Surface.h"
+#include "window/Translation.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ QByteArray svgBytesForQt(const Surface &s)
 
 QString notSaved(const QString &path, const QString &why)
 {
-    return QStringLiteral("Рисунок «%1» не сохранён: %2.").arg(QDir::toNativeSeparators(path), why);
+    return qT("Рисунок {1} не сохранён: {2}.",
+              {qT("«{1}»", {QDir::toNativeSeparators(path)}), why});
 }
 
 } // namespace
@@ -109,19 +111,18 @@ bool savePicture(const Surface &s, const QString &path, QString &error)
     const QFileInfo info(path);
     const QString kind = info.suffix().toLower();
     if (kind != QLatin1String("png") && kind != QLatin1String("svg")) {
-        error = notSaved(path, QStringLiteral("имя файла должно оканчиваться на .png или .svg"));
+        error = notSaved(path, qT("имя файла должно оканчиваться на .png или .svg"));
         return false;
     }
     // The two usual mistakes get their own words; anything else the file
     // system refuses is one of rights or room.
     if (info.isDir()) {
-        error = notSaved(path, QStringLiteral("это папка"));
+        error = notSaved(path, qT("это папка"));
         return false;
     }
     if (!info.absoluteDir().exists()) {
-        error = notSaved(
-            path,
-            QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(info.absolutePath())));
+        error = notSaved(path, qT("папки {1} нет",
+                                  {qT("«{1}»", {QDir::toNativeSeparators(info.absolutePath())})}));
         return false;
     }
     // Written beside the old file and put in its place only when whole.
@@ -135,8 +136,7 @@ bool savePicture(const Surface &s, const QString &path, QString &error)
     if (written && file.flush() && file.error() == QFileDevice::NoError && file.commit())
         return true;
     file.cancelWriting();
-    error = notSaved(path, QStringLiteral("файл не удалось записать (нет права на запись "
-                                          "или места на диске)"));
+    error = notSaved(path, qT("файл не удалось записать (нет права на запись или места на диске)"));
     return false;
 }
 
@@ -162,7 +162,7 @@ void printPictureWithDialog(const Surface &s, QWidget *parent)
     // The area is wider than high, as a sheet lying on its side.
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Печать рисунка"));
+    dialog.setWindowTitle(qT("Печать рисунка"));
     if (dialog.exec() == QDialog::Accepted)
         printPicture(s, printer);
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "window/Translation.h"
+
 namespace {
 
 constexpr int arrowRoom = 26, pad = 4, offset = 14;
@@ -16,9 +18,8 @@ ProbeView::ProbeView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("probe"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(QStringLiteral("Зонд"));
-    setAccessibleDescription(
-        QStringLiteral("Потенциал и напряжённость поля в точке под указателем мыши."));
+    setAccessibleName(qT("Зонд"));
+    setAccessibleDescription(qT("Потенциал и напряжённость поля в точке под указателем мыши."));
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSizeF(9);
     setFont(f);

@@ -13,12 +13,13 @@
 #include "app/Messages.h"
 #include "files/SceneFile.h"
 #include "window/Picture.h"
+#include "window/Translation.h"
 
 namespace {
 
-const QStringList sceneFilters{QStringLiteral("Сцены (*.txt)"), QStringLiteral("Все файлы (*)")};
+QStringList sceneFilters() { return {qT("Сцены (*.txt)"), qT("Все файлы (*)")}; }
 
-QString quoted(const QString &path) { return QStringLiteral("«%1»").arg(path); }
+QString quoted(const QString &path) { return qT("«{1}»", {path}); }
 
 // The file's bytes, no more than a scene can have and one more, so that a
 // bigger file is known to be bigger; empty, with the reason, when it cannot
@@ -52,13 +53,12 @@ QString whyNotSaved(const QString &path, QFileDevice::FileError error)
 {
     const QFileInfo info(path);
     if (info.isDir())
-        return QStringLiteral("На этом месте папка.");
+        return qT("На этом месте папка.");
     if (!info.absoluteDir().exists())
-        return QStringLiteral("Папки %1 нет.").arg(quoted(info.absolutePath()));
+        return qT("Папки {1} нет.", {quoted(info.absolutePath())});
     if (error == QFileDevice::WriteError || error == QFileDevice::ResourceError)
-        return QStringLiteral("Запись прервалась: возможно, диск заполнен.");
-    return QStringLiteral("Нет прав на запись в папку %1 или в этот файл.")
-        .arg(quoted(info.absolutePath()));
+        return qT("Запись прервалась: возможно, диск заполнен.");
+    return qT("Нет прав на запись в папку {1} или в этот файл.", {quoted(info.absolutePath())});
 }
 
 } // namespace
@@ -95,17 +95,17 @@ bool SceneActions::save(const QString &path)
         return true;
     const QFileDevice::FileError error = file.error();
     file.cancelWriting();
-    QString message = QStringLiteral("Не удалось сохранить сцену в файл %1.\n").arg(quoted(path)) +
+    QString message = qT("Не удалось сохранить сцену в файл {1}.", {quoted(path)}) + '\n' +
                       whyNotSaved(path, error);
     if (QFileInfo(path).isFile())
-        message += QStringLiteral("\nПрежний файл остался как был.");
+        message += '\n' + qT("Прежний файл остался как был.");
     dialogs.warn(message);
     return false;
 }
 
-QString SceneActions::choose(const char *title, const QStringList &filters, bool save)
+QString SceneActions::choose(const QString &title, const QStringList &filters, bool save)
 {
-    const QString path = dialogs.chooseFile({QString::fromUtf8(title), filters, folder, save});
+    const QString path = dialogs.chooseFile({title, filters, folder, save});
     if (!path.isEmpty())
         folder = QFileInfo(path).absolutePath();
     return path;
@@ -113,25 +113,24 @@ QString SceneActions::choose(const char *title, const QStringList &filters, bool
 
 void SceneActions::chooseAndOpen()
 {
-    const QString path = choose("Открыть сцену", sceneFilters, false);
+    const QString path = choose(qT("Открыть сцену"), sceneFilters(), false);
     if (!path.isEmpty())
         open(path);
 }
 
 void SceneActions::chooseAndSave()
 {
-    const QString path = choose("Сохранить сцену", sceneFilters, true);
+    const QString path = choose(qT("Сохранить сцену"), sceneFilters(), true);
     if (!path.isEmpty())
         save(path);
 }
 
 void SceneActions::choosePicture(bool svg)
 {
-    QStringList filters{QStringLiteral("Рисунок PNG (*.png)"),
-                        QStringLiteral("Рисунок SVG (*.svg)")};
+    QStringList filters{qT("Рисунок PNG (*.png)"), qT("Рисунок SVG (*.svg)")};
     if (svg)
         filters.swapItemsAt(0, 1);
-    const QString path = choose("Сохранить рисунок", filters, true);
+    const QString path = choose(qT("Сохранить рисунок"), filters, true);
     QString error;
     if (!path.isEmpty() && !savePicture(surface, path, error))
         dialogs.warn(error);

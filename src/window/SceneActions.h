@@ -42,7 +42,7 @@ public:
     void printPicture();
 
 private:
-    QString choose(const char *title, const QStringList &filters, bool save);
+    QString choose(const QString &title, const QStringList &filters, bool save);
     void choosePicture(bool svgFirst);
 
     App &app;

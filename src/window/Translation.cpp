@@ -2,15 +2,66 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
+#include <string>
+#include <vector>
 
-bool installRussianTranslation(QCoreApplication &app)
+#include "lang/Language.h"
+
+namespace {
+
+// The user's settings of the program, ~/.config/zarion/zarion.conf.
+const QString owner = QStringLiteral("zarion"), languageKey = QStringLiteral("language");
+
+} // namespace
+
+QString qT(const char *russian) { return QString::fromUtf8(T(russian)); }
+
+QString qT(const char *russian, std::initializer_list<QString> values)
+{
+    const auto text = [](const QString &v) { return v.toStdString(); };
+    const QString *v = values.begin();
+    const std::size_t n = values.size();
+    return QString::fromStdString(
+        T(russian, {n > 0 ? text(v[0]) : std::string(), n > 1 ? text(v[1]) : std::string(),
+                    n > 2 ? text(v[2]) : std::string()}));
+}
+
+QStringList chooseLanguage(const QStringList &args)
+{
+    QStringList rest;
+    const QSettings kept(owner, owner);
+    int chosen = languageIndex(kept.value(languageKey).toString().toStdString());
+    for (qsizetype i = 0; i < args.size(); i++) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--lang")) {
+            if (i + 1 < args.size())
+                chosen = languageIndex(args[++i].toStdString());
+        } else if (a.startsWith(QLatin1String("--lang="))) {
+            chosen = languageIndex(a.mid(7).toStdString());
+        } else {
+            rest << a;
+        }
+    }
+    setLanguage(chosen);
+    return rest;
+}
+
+void keepLanguage(int index)
+{
+    QSettings kept(owner, owner);
+    kept.setValue(languageKey, QString::fromLatin1(languages()[std::size_t(index)].code));
+}
+
+QTranslator *installQtTranslation(QCoreApplication &app)
 {
     auto *qt = new QTranslator(&app);
-    if (!qt->load(QStringLiteral("qtbase_ru"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QString name = QStringLiteral("qtbase_") + QString::fromLatin1(language().code);
+    if (!qt->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(qt)) {
         delete qt;
-        return false;
+        return nullptr;
     }
-    return QCoreApplication::installTranslator(qt);
+    return qt;
 }

@@ -7,8 +7,10 @@
 #include <QTimer>
 
 #include "app/Link.h"
+#include "lang/Language.h"
 #include "window/Following.h"
 #include "window/ScreenFit.h"
+#include "window/Translation.h"
 
 // The window's commands beyond its buttons and bars: the context menu and
 // its shortcuts, undo and redo, and the steps the pointer's drags make;
@@ -64,6 +66,10 @@ void MainWindow::buildMenu()
             });
             continue;
         }
+        if (e.id == Command::language) {
+            commands->addLanguages(e, [this](int language) { chooseLanguage(language); });
+            continue;
+        }
         QAction *a = commands->add(e, does(e.id));
         if (e.id == Command::undo)
             undoAction = a;
@@ -84,6 +90,17 @@ void MainWindow::buildMenu()
     key->setShortcuts({K(Qt::Key_Menu), K(Qt::SHIFT | Qt::Key_F10)});
     addAction(key);
     connect(key, &QAction::triggered, this, [this] { popupMenu(menuPlace()); });
+}
+
+// The window keeps the language it started in: the choice is kept, and
+// speaks from the next start on, which the message says in the language
+// chosen.
+void MainWindow::chooseLanguage(int language)
+{
+    keepLanguage(language);
+    if (language != languageNow())
+        actions.dialogs.inform(
+            QString::fromUtf8(T(language, "Язык сменится при следующем запуске программы.")));
 }
 
 // What each command of the table does in this window.

@@ -11,12 +11,12 @@
 #include "window/MainWindow.h"
 
 // The window's dialogs answered by the test: the files to choose, in turn
-// (none left: the user cancels), and every warning and print noted instead
+// (none left: the user cancels), and every warning, notice and print noted instead
 // of shown.
 struct Answers {
     std::deque<QString> files;
     std::vector<FileQuestion> asked;
-    std::vector<QString> warnings;
+    std::vector<QString> warnings, notices;
     std::vector<const Surface *> printed;
 
     explicit Answers(MainWindow &w)
@@ -32,6 +32,7 @@ struct Answers {
                     return f;
                 },
             .warn = [this](const QString &text) { warnings.push_back(text); },
+            .inform = [this](const QString &text) { notices.push_back(text); },
             .print = [this](const Surface &s) { printed.push_back(&s); },
         };
     }

@@ -12,6 +12,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    installRussianTranslation(app);
+    installQtTranslation(app);
     return RUN_ALL_TESTS();
 }

@@ -51,14 +51,15 @@ TEST(ContextMenu, ListsEveryCommandWithItsShortcut)
         {"Вольтметр", "Ctrl+Shift+V"},
         {"Датчик поля", "Ctrl+Shift+E"},
         {"Убрать датчики", ""},
+        {"Язык", ""},
     };
     std::vector<std::pair<std::string, std::string>> listed;
     for (QAction *a : s.w.menu().actions()) {
         if (a->isSeparator())
             continue;
         // The options and the tools have a check mark, off at start; the
-        // sensors' commands none.
-        EXPECT_EQ(a->isCheckable(), listed.size() >= 10 && listed.size() <= 20)
+        // sensors' commands none, and the languages are a submenu.
+        EXPECT_EQ(a->isCheckable(), listed.size() >= 10 && listed.size() <= 20 && !a->menu())
             << a->text().toStdString();
         EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
         QStringList keys;

@@ -14,6 +14,17 @@ function parseKeys(text) {
   return { code, ctrl: parts.includes('Ctrl'), shift: parts.includes('Shift'), alt: parts.includes('Alt') };
 }
 
+// Where the page keeps the language chosen in its menu.
+export const languageKey = 'zarion.language';
+
+function languageKept() {
+  try {
+    return localStorage.getItem(languageKey) !== null;
+  } catch {
+    return false;
+  }
+}
+
 export class Commands {
   // the: the page's application object ({ app, page, Module, texts, canvas,
   // act(fn), lastPoint, examples, probe, menu, warnings, follow }), read when
@@ -53,6 +64,19 @@ export class Commands {
           text: c.text,
           enabled: () => examples.length > 0,
           submenu: examples.map((ex) => ({ text: ex.title, run: () => this.openExample(ex) })),
+        });
+        continue;
+      }
+      if (c.name === 'language') {
+        const now = this.the.Module.language();
+        list.push({
+          text: c.text,
+          submenu: this.the.Module.languages().map((l) => ({
+            text: l.name,
+            checkable: true,
+            checked: () => l.code === now,
+            run: () => this.speak(l.code),
+          })),
         });
         continue;
       }
@@ -154,6 +178,24 @@ export class Commands {
 
   // The page's address with the lesson after its "#", on the clipboard, or
   // shown ready to copy where the browser keeps the clipboard from the page.
+  // Another language at once: the choice is kept for the next visits, and
+  // the page loads again in it with the lesson as it is, carried in the
+  // address as a link carries it. An address's ?lang= gives way to the choice.
+  speak(code) {
+    try {
+      localStorage.setItem(languageKey, code);
+    } catch {
+      // a browser that keeps nothing still shows the language chosen now
+    }
+    if (code === this.the.Module.language()) return;
+    const address = new URL(window.location.href);
+    address.searchParams.delete('lang');
+    if (!languageKept()) address.searchParams.set('lang', code);
+    address.hash = '';
+    window.history.replaceState(null, '', this.the.app.link(address.href));
+    window.location.reload();
+  }
+
   async shareLink() {
     const link = this.the.app.link(window.location.href);
     if (!(await files.copyText(link))) await this.the.warnings.warn(this.the.texts.copyLinkByHand, link);

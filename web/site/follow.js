@@ -63,7 +63,9 @@ export class Follower {
     this.busy(true);
     this.last = bytes.slice();
     const request = bytes.slice();
-    this.worker.postMessage({ picture: ++this.asked, request }, [request.buffer]);
+    // The worker's labels are written in the page's language.
+    const language = this.the.Module.language();
+    this.worker.postMessage({ picture: ++this.asked, request, language }, [request.buffer]);
   }
 
   show({ picture, answer }) {

@@ -22,6 +22,9 @@ export function layOut(Module, texts) {
     Object.assign(el.style, { left: px(c.left), top: px(c.top), width: px(c.width), height: px(c.height) });
     if (c.kind === 'inscription') el.value = c.text;
     else el.textContent = c.text;
+    // A caption shortened for want of room shows the whole in its tooltip.
+    if (c.tip) el.title = c.tip;
+    else el.removeAttribute('title');
     el.setAttribute('aria-label', c.said);
     el.setAttribute('aria-description', c.description);
     el.tabIndex = c.tab > 0 ? c.tab : -1;

@@ -153,6 +153,8 @@ function activate(state, level, index, byPointer) {
   const item = level.items[index];
   if (!item) return;
   item.el.focus({ preventScroll: true });
+  // In a menu that scrolls, the entry the keys reach comes into sight.
+  if (!byPointer) item.el.scrollIntoView({ block: 'nearest' });
   if (byPointer && item.entry.submenu && isEnabled(item)) openSub(state, level, index);
 }
 

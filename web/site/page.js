@@ -5,7 +5,7 @@
 import createZarion from './zarion.js';
 import { ScrollBar } from './scrollbar.js';
 import { PointerInput, shiftCode } from './pointer.js';
-import { Commands } from './commands.js';
+import { Commands, languageKey } from './commands.js';
 import { Warnings } from './dialog.js';
 import { Menu } from './menu.js';
 import { Probe } from './probe.js';
@@ -304,7 +304,22 @@ class PageApp {
   }
 }
 
+// The language: ?lang=CODE in the address, else the one chosen in the menu
+// before, else Russian; the page's own language follows it.
+function speak(Module) {
+  let kept = null;
+  try {
+    kept = localStorage.getItem(languageKey);
+  } catch {
+    kept = null;
+  }
+  const asked = new URLSearchParams(window.location.search).get('lang');
+  if (!(asked && Module.setLanguage(asked))) Module.setLanguage(kept || 'ru');
+  document.documentElement.lang = Module.language();
+}
+
 window.zarionReady = (async () => {
   const [Module, examples] = await Promise.all([createZarion(), fetchExamples()]);
+  speak(Module);
   new PageApp(Module, examples).start();
 })();

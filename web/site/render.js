@@ -43,8 +43,9 @@ async function run() {
   try {
     const Module = await core;
     while (latest) {
-      const { picture, request } = latest;
+      const { picture, request, language } = latest;
       latest = null;
+      Module.setLanguage(language || 'ru');
       const bytes = Module.answer(request);
       const buffer = bufferFor(bytes.length);
       const answer = new Uint8Array(buffer, 0, bytes.length);

@@ -14,6 +14,7 @@
 #include "build/Build.h"
 #include "files/SceneFile.h"
 #include "headless/Wire.h"
+#include "lang/Language.h"
 
 using emscripten::optional_override;
 using emscripten::val;
@@ -120,6 +121,7 @@ val controls()
         o.set("name", std::string(c.name));
         o.set("kind", std::string(kinds[int(c.kind)]));
         o.set("text", std::string(c.text));
+        o.set("tip", c.tip);
         const PixelPlace p = pixelPlace(c);
         o.set("left", p.left);
         o.set("top", p.top);
@@ -160,7 +162,7 @@ val texts()
     o.set("ok", std::string(okText()));
     o.set("area", areaName());
     o.set("areaDescription", areaDescription());
-    o.set("goBuilding", std::string(goBuilding));
+    o.set("goBuilding", std::string(goBuilding()));
     o.set("sceneFile", std::string(sceneDownloadName()));
     o.set("pngFile", std::string(pictureDownloadName(false)));
     o.set("svgFile", std::string(pictureDownloadName(true)));
@@ -168,6 +170,29 @@ val texts()
     o.set("copyLinkByHand", copyLinkByHand());
     return o;
 }
+
+// The languages in the table's order, each code with its name in itself.
+val languageList()
+{
+    val list = val::array();
+    for (const Language &l : languages()) {
+        val o = val::object();
+        o.set("code", std::string(l.code));
+        o.set("name", std::string(l.name));
+        list.call<void>("push", o);
+    }
+    return list;
+}
+
+// Speaks the language of the code from now on; false, and Russian, for a
+// code of none.
+bool speak(const std::string &code)
+{
+    setLanguage(languageIndex(code));
+    return languageIndex(code) >= 0;
+}
+
+std::string spoken() { return language().code; }
 
 // The area in pixels at scale 1, the strip's height in them, and twips to
 // the pixel.
@@ -253,6 +278,9 @@ EMSCRIPTEN_BINDINGS(zarion_texts)
     function("controls", &controls);
     function("tabOrder", &tabbed);
     function("texts", &texts);
+    function("languages", &languageList);
+    function("setLanguage", &speak);
+    function("language", &spoken);
     function("chargeLabelName", &chargeLabelName);
     function("commands", &commands);
     function("area", &area);

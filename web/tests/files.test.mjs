@@ -93,6 +93,8 @@ const menu = [
   'separator',
   ['Зонд', 'Ctrl+I', true], ['Сетка', 'Ctrl+K', true], ['Рулетка', 'Ctrl+Shift+L', true],
   ['Вольтметр', 'Ctrl+Shift+V', true], ['Датчик поля', 'Ctrl+Shift+E', false], ['Убрать датчики', '', false],
+  'separator',
+  ['Язык', '▸', false],
 ];
 
 test('the menu lists the window\'s commands in its order, with its keys and check marks', async () => {

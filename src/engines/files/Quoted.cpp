@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "lang/Language.h"
+
 namespace {
 
 constexpr std::size_t longest = 40;
@@ -75,7 +77,7 @@ std::string visible(std::string_view t)
 
 std::string quoted(std::string_view t)
 {
-    std::string out = "«";
+    std::string out;
     const bool whole = show(t, longest, out);
-    return out + (whole ? "»" : "…»");
+    return T("«{1}»", {whole ? out : out + "…"});
 }

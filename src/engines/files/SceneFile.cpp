@@ -11,6 +11,7 @@
 #include "Scene.h"
 #include "files/Numbers.h"
 #include "files/Quoted.h"
+#include "lang/Language.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ bool validUtf8(std::string_view s)
 std::string notText(std::string_view line)
 {
     if (line.find('\0') != std::string_view::npos)
-        return "нулевой байт: это не текстовый файл";
+        return T("нулевой байт: это не текстовый файл");
     if (!validUtf8(line))
-        return "байты не в кодировке UTF-8: это не текстовый файл";
+        return T("байты не в кодировке UTF-8: это не текстовый файл");
     return "";
 }
 
@@ -73,23 +74,23 @@ std::string readFinite(std::string_view field, const char *name, double &v)
     case Number::ok:
         return "";
     case Number::notFinite:
-        return std::string(name) + " — не конечное число: " + quoted(field);
+        return T("{1} — не конечное число: {2}", {name, quoted(field)});
     case Number::bad:
         break;
     }
-    return std::string(name) + " — не десятичное число: " + quoted(field);
+    return T("{1} — не десятичное число: {2}", {name, quoted(field)});
 }
 
 // Where a centre or an end may lie, as the messages say it.
 std::string reach()
 {
-    return "x от 0 до " + text(scene::clientWidth) + ", y от " + text(scene::stripHeight) + " до " +
-           text(scene::clientHeight);
+    return T("x от 0 до {1}, y от {2} до {3}",
+             {text(scene::clientWidth), text(scene::stripHeight), text(scene::clientHeight)});
 }
 
 std::string repeated(const char *kind, int first)
 {
-    return std::string("повторная строка ") + kind + " (первая — строка " + text(first) + ")";
+    return T("повторная строка {1} (первая — строка {2})", {kind, text(first)});
 }
 
 std::string readCharge(const std::vector<std::string_view> &f, Charge &c)
@@ -100,8 +101,8 @@ std::string readCharge(const std::vector<std::string_view> &f, Charge &c)
     }
     long v = 0;
     if (!readInteger(f[2], scene::minValue, scene::maxValue, v))
-        return "значение q должно быть целым числом от " + text(scene::minValue) + " до " +
-               text(scene::maxValue) + ", а не " + quoted(f[2]);
+        return T("значение q должно быть целым числом от {1} до {2}, а не {3}",
+                 {text(scene::minValue), text(scene::maxValue), quoted(f[2])});
     c.q = int16_t(v);
     return "";
 }
@@ -110,8 +111,8 @@ std::string outOfReach(const Charge &c)
 {
     if (withinReach(c.x, c.y))
         return "";
-    return "центр (" + text(c.x) + "; " + text(c.y) +
-           ") вне области, куда можно перетащить заряд: " + reach();
+    return T("центр ({1}; {2}) вне области, куда можно перетащить заряд: {3}",
+             {text(c.x), text(c.y), reach()});
 }
 
 // Reads the file line after line and stops at the first fault.
@@ -141,7 +142,7 @@ public:
     SceneRead result()
     {
         if (!read.error && rules.needsCharge && read.scene.charges.empty())
-            read.error = SceneError{0, "в файле нет ни одного заряда"};
+            read.error = SceneError{0, T("в файле нет ни одного заряда")};
         if (read.error)
             read.scene = {};
         return std::move(read);
@@ -151,9 +152,9 @@ private:
     std::string charge(const std::vector<std::string_view> &f)
     {
         if (f.size() != 3)
-            return "ожидались три числа «x y q», найдено полей: " + text(f.size());
+            return T("ожидались три числа «x y q», найдено полей: {1}", {text(f.size())});
         if (read.scene.charges.size() == std::size_t(scene::maxCharges))
-            return "зарядов больше " + text(scene::maxCharges);
+            return T("зарядов больше {1}", {text(scene::maxCharges)});
         Charge c;
         std::string wrong = readCharge(f, c);
         if (wrong.empty() && rules.withinReach)
@@ -166,26 +167,27 @@ private:
     std::string density(int no, const std::vector<std::string_view> &f)
     {
         if (f.size() != 2)
-            return "ожидалось «density N», найдено полей: " + text(f.size());
+            return T("ожидалось «density N», найдено полей: {1}", {text(f.size())});
         if (read.scene.density)
             return repeated("density", densityLine);
         long v = 0;
         if (!readInteger(f[1], 1, scene::maxDensity, v))
-            return "значение density должно быть целым числом от 1 до " + text(scene::maxDensity) +
-                   ", а не " + quoted(f[1]);
+            return T("значение density должно быть целым числом от 1 до {1}, а не {2}",
+                     {text(scene::maxDensity), quoted(f[1])});
         read.scene.density = int(v);
         densityLine = no;
         return "";
     }
 
     // A tool's line, "name x1 y1 ..." as form has it: its numbers into v,
-    // each pair, the point of what whose names, where a drag can put it.
+    // each pair where a drag can put it, else outside's words, translated,
+    // with the point and the area.
     std::string points(const std::vector<std::string_view> &f, std::string_view form,
-                       const char *whose, double *v)
+                       const char *outside, double *v)
     {
         const std::vector<std::string_view> names = fields(form);
         if (f.size() != names.size())
-            return "ожидалось «" + std::string(form) + "», найдено полей: " + text(f.size());
+            return T("ожидалось «{1}», найдено полей: {2}", {std::string(form), text(f.size())});
         for (std::size_t k = 1; k < f.size(); k++) {
             if (std::string wrong = readFinite(f[k], std::string(names[k]).c_str(), v[k - 1]);
                 !wrong.empty())
@@ -193,8 +195,7 @@ private:
         }
         for (std::size_t k = 0; k + 1 < f.size() && rules.withinReach; k += 2) {
             if (!withinReach(v[k], v[k + 1]))
-                return std::string(whose) + " (" + text(v[k]) + "; " + text(v[k + 1]) +
-                       ") вне области: " + reach();
+                return T(outside, {text(v[k]), text(v[k + 1]), reach()});
         }
         return "";
     }
@@ -204,7 +205,7 @@ private:
         if (read.scene.tape)
             return repeated("tape", tapeLine);
         double v[4];
-        std::string wrong = points(f, "tape x1 y1 x2 y2", "конец рулетки", v);
+        std::string wrong = points(f, "tape x1 y1 x2 y2", T("конец рулетки ({1}; {2}) вне области: {3}"), v);
         if (wrong.empty()) {
             read.scene.tape = Tape{v[0], v[1], v[2], v[3]};
             tapeLine = no;
@@ -217,7 +218,8 @@ private:
         if (read.scene.voltmeter)
             return repeated("voltmeter", voltmeterLine);
         double v[4];
-        std::string wrong = points(f, "voltmeter x1 y1 x2 y2", "щуп вольтметра", v);
+        std::string wrong = points(f, "voltmeter x1 y1 x2 y2",
+                                    T("щуп вольтметра ({1}; {2}) вне области: {3}"), v);
         if (wrong.empty()) {
             read.scene.voltmeter = Voltmeter{v[0], v[1], v[2], v[3]};
             voltmeterLine = no;
@@ -228,9 +230,9 @@ private:
     std::string sensor(const std::vector<std::string_view> &f)
     {
         if (f.size() == 3 && read.scene.sensors.size() == std::size_t(scene::maxSensors))
-            return "датчиков больше " + text(scene::maxSensors);
+            return T("датчиков больше {1}", {text(scene::maxSensors)});
         double v[2];
-        std::string wrong = points(f, "sensor x y", "датчик", v);
+        std::string wrong = points(f, "sensor x y", T("датчик ({1}; {2}) вне области: {3}"), v);
         if (wrong.empty())
             read.scene.sensors.push_back({v[0], v[1]});
         return wrong;
@@ -239,7 +241,7 @@ private:
     std::string grid(int no, const std::vector<std::string_view> &f)
     {
         if (f.size() != 1)
-            return "ожидалось «grid» без значения, найдено полей: " + text(f.size());
+            return T("ожидалось «grid» без значения, найдено полей: {1}", {text(f.size())});
         if (read.scene.grid)
             return repeated("grid", gridLine);
         read.scene.grid = true;
@@ -262,9 +264,9 @@ bool withinReach(double x, double y)
 SceneRead readScene(std::string_view t, SceneRules rules)
 {
     if (t.size() > sceneMaxBytes)
-        return {
-            {},
-            SceneError{0, "файл больше " + text(sceneMaxBytes >> 20) + " МиБ: это не файл сцены"}};
+        return {{},
+                SceneError{
+                    0, T("файл больше {1} МиБ: это не файл сцены", {text(sceneMaxBytes >> 20)})}};
     // Some editors start a UTF-8 file with a byte order mark.
     if (t.starts_with("\xEF\xBB\xBF"))
         t.remove_prefix(3);
@@ -288,13 +290,13 @@ SceneRead readScene(std::istream &in, SceneRules rules)
         t.append(buf.data(), std::size_t(in.gcount()));
     }
     if (in.bad())
-        return {{}, SceneError{0, "файл не удалось прочитать"}};
+        return {{}, SceneError{0, T("файл не удалось прочитать")}};
     return readScene(std::string_view(t), rules);
 }
 
 std::string sceneErrorMessage(const SceneError &e)
 {
-    return e.line > 0 ? "строка " + text(e.line) + ": " + e.text : e.text;
+    return e.line > 0 ? T("строка {1}: {2}", {text(e.line), e.text}) : e.text;
 }
 
 std::string sceneText(const Scene &s)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "lang/Language.h"
 #include "measure/Arrows.h"
 #include "measure/ValueText.h"
 
@@ -66,7 +67,7 @@ std::string valueOrInfinity(double v, std::string (*text)(double))
 Marks scaleBar()
 {
     const double x = 300, y = scene::clientHeight - 150;
-    Label l = over(x + scene::gridStep / 2, y, 90, "1 см");
+    Label l = over(x + scene::gridStep / 2, y, 90, "1 " + std::string(T("см")));
     return marksAlong(x, y, x + scene::gridStep, y, scene::tapeTick, std::move(l), scene::black);
 }
 

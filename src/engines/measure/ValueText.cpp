@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "lang/Language.h"
+
 namespace {
 
 // a > 0 as three digits d1 d2 d3 and the power of ten of d1: a is about
@@ -28,25 +30,26 @@ void digits(double a, int &m, int &e)
         m = 100, e++;
 }
 
-std::string valueText(double v, const char *const units[3])
+std::string valueText(double v, const std::string (&units)[3])
 {
     if (!std::isfinite(v))
         return "—";
     if (v == 0)
-        return std::string("0 ") + units[0];
+        return "0 " + units[0];
     int m = 0, e = 0;
     digits(std::abs(v), m, e);
     const int prefix = e >= 6 ? 2 : e >= 3 ? 1 : 0;
     e -= 3 * prefix; // the power of ten of the first digit in that unit
     char d[4];
     std::snprintf(d, sizeof d, "%03d", m);
+    const char point = language().decimal;
     std::string t = v < 0 ? "−" : "";
     if (e >= 2) {
         t += d + std::string(std::size_t(e - 2), '0');
     } else if (e >= 0) {
-        t += std::string(d, std::size_t(e + 1)) + "," + std::string(d + e + 1);
+        t += std::string(d, std::size_t(e + 1)) + point + std::string(d + e + 1);
     } else {
-        t += "0," + std::string(std::size_t(-e - 1), '0') + d;
+        t += std::string("0") + point + std::string(std::size_t(-e - 1), '0') + d;
     }
     return t + " " + units[prefix];
 }
@@ -55,18 +58,18 @@ std::string valueText(double v, const char *const units[3])
 
 std::string voltText(double v)
 {
-    static const char *const units[] = {"В", "кВ", "МВ"};
+    const std::string units[] = {T("В"), T("кВ"), T("МВ")};
     return valueText(v, units);
 }
 
 std::string lengthText(double cm)
 {
-    static const char *const units[] = {"см", "см", "см"};
+    const std::string units[] = {T("см"), T("см"), T("см")};
     return valueText(cm, units);
 }
 
 std::string fieldStrengthText(double e)
 {
-    static const char *const units[] = {"В/м", "кВ/м", "МВ/м"};
+    const std::string units[] = {T("В/м"), T("кВ/м"), T("МВ/м")};
     return valueText(e, units);
 }

@@ -25,7 +25,7 @@ void beginBuild(Form1 &f, Window &w)
         w.setShapeFill(f.s, qcolor(f.q[f.s]));
         w.repaintShape(f.s);
     }
-    w.setGoCaption(goBuilding);
+    w.setGoCaption(goBuilding());
 }
 
 TableScene::TableScene(const Form1 &f, Window &w)
@@ -47,7 +47,7 @@ void Form1::goClick()
     // lines are traced on every core at once and drawn here one after another.
     WindowSink sink(*this, w, black);
     traceLines(TableScene(*this, w), sink);
-    w.setGoCaption(goAtRest);
+    w.setGoCaption(goAtRest());
 }
 
 void Form1::clearClick() { w.clearSurface(); }

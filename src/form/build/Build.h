@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "lang/Language.h"
 #include "tracer/Tracer.h"
 
 class Form1;
@@ -10,9 +11,9 @@ class Window;
 // The build command's steps around the tracing, shared with the build that
 // draws the true picture.
 
-// The caption of go while a build runs, and at rest.
-constexpr const char *goBuilding = "стоп";
-constexpr const char *goAtRest = "строй";
+// The caption of go while a build runs, and at rest, in the chosen language.
+inline const char *goBuilding() { return T("стоп"); }
+inline const char *goAtRest() { return T("строй"); }
 
 // The drawing cleared, every circle recoloured by the sign of its charge and
 // repainted (before any line, so no repaint covers one), "стоп" on go.

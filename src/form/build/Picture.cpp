@@ -34,5 +34,5 @@ void buildPicture(Form1 &f, Window &w, const PictureOptions &o)
         drawArrows(f, w);
     for (const Label &l : labels)
         w.drawLabel(l);
-    w.setGoCaption(goAtRest);
+    w.setGoCaption(goAtRest());
 }
