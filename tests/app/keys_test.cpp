@@ -9,6 +9,8 @@
 #include "app/App.h"
 #include "app/Controls.h"
 #include "app/Keys.h"
+#include "Speaking.h"
+#include "lang/Language.h"
 
 namespace {
 
@@ -313,4 +315,38 @@ TEST(Keys, TheyMoveAndReadTheProbesAndTheSensors)
     EXPECT_TRUE(a.sensors.empty());
     EXPECT_EQ(a.focused().kind, Kind::charge) << "with the sensor gone, the current charge";
     EXPECT_EQ(r.w.marks.size(), 1u);
+}
+
+// What the area says is in the chosen language, tools and refusals included.
+TEST(Keys, TheAreaSpeaksTheChosenLanguage)
+{
+    for (int language = 1; language < int(languages().size()); language++) {
+        const Speaking speaking(language);
+        const std::string code = languages()[std::size_t(language)].code;
+        AppRig r;
+        App &a = r.a;
+        r.w.randoms = {0.5f, 0.5f, 0.25f, 0.5f, 0.75f, 0.75f, 0.1f, 0.9f};
+        a.setChecked(Command::tape, true);
+        a.layTape({1000, 1000, 2000, 1000});
+        a.carryOut(Command::sensor);
+        std::vector<std::string> texts{said(a, "ArrowRight")};
+        a.setChecked(Command::voltmeter, true);
+        texts.push_back(said(a, "ArrowUp", shift));
+        texts.push_back(said(a, "Equal"));
+        texts.push_back(said(a, "Delete"));
+        a.focus({Kind::tapeEnd, 1});
+        texts.push_back(said(a, "ArrowDown"));
+        a.focus({Kind::charge, 1});
+        texts.push_back(said(a, "ArrowLeft"));
+        texts.push_back(said(a, "Delete"));
+        texts.push_back(said(a, "Enter"));
+        texts.push_back(said(a, "Delete"));
+        texts.push_back(said(a, "Insert"));
+        texts.push_back(a.areaSaid());
+        for (const Marks &m : r.w.marks)
+            for (const Label &l : m.labels)
+                texts.push_back(l.text);
+        for (const std::string &t : texts)
+            EXPECT_TRUE(ofTheLanguage(code, t)) << code << ": " << t;
+    }
 }
