@@ -40,6 +40,9 @@ public:
     // What the measuring tools show over the circles, in order, in place of
     // what they showed; a window with no tools leaves it.
     virtual void showMarks(const std::vector<Marks> &m) { (void)m; }
+    // The tools' labels drawn again over what a build drew, so that their
+    // readings stay readable; a window with no tools leaves it.
+    virtual void liftMarks() {}
     // Shades the area below the strip by the potential of the charges, under
     // the circles and the segments, until the next clear.
     virtual void shadePotential() = 0;

@@ -49,6 +49,7 @@ public:
     void drawLabel(const Label &l) override { r.label(l); }
     void showGrid(bool on) override { r.setGrid(on, strip); }
     void showMarks(const std::vector<Marks> &m) override { r.setMarks(m); }
+    void liftMarks() override { r.liftMarks(); }
     void shadePotential() override;
     void showBackdrop(const uint32_t *pixels, int width, int height) override
     {

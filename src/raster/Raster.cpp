@@ -287,6 +287,16 @@ void Raster::setMarks(std::vector<Marks> m)
     recomposeChanged(m, marksNow);
 }
 
+void Raster::liftMarks()
+{
+    for (const Marks &m : marksNow) {
+        for (const Label &l : m.labels) {
+            breakChain(); // pixels change
+            labelPixels(l, whole());
+        }
+    }
+}
+
 void Raster::recomposeChanged(const std::vector<Marks> &before, const std::vector<Marks> &after)
 {
     // Marks of one place and one look stay; a sensor moved is two boxes.

@@ -144,6 +144,9 @@ public:
     // segments, wherever the raster is composed, in order; a clear keeps it.
     void setMarks(std::vector<Marks> m);
     const std::vector<Marks> &marks() const { return marksNow; }
+    // The marks' labels drawn again over everything, segments included,
+    // until their boxes are composed again; nothing is kept.
+    void liftMarks();
 
     // What changed since the last call, in device-independent pixels.
     PixelRect takeDirty();

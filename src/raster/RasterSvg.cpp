@@ -26,11 +26,13 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
         const double k = r.ratio() / scene::twipsPerPixel;
         pic.image(backdropPng, 0, 0, b.width / k, b.height / k);
     }
-    const auto marks = [&](const Marks &m) {
+    const auto lines = [&](const Marks &m) {
         for (const Marks::Line &l : m.lines) {
             pic.startLine(m.colour);
             pic.segment(l.x1, l.y1, l.x2, l.y2);
         }
+    };
+    const auto labels = [&](const Marks &m) {
         for (const Label &l : m.labels)
             pic.label(l, r.background(), labelFonts);
     };
@@ -39,7 +41,8 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
         eachGridLine(r.gridStrip(), [&](double x1, double y1, double x2, double y2) {
             pic.segment(x1, y1, x2, y2);
         });
-        marks(scaleBar());
+        lines(scaleBar());
+        labels(scaleBar());
     }
     // Each circle is the largest that fits its box, centred in it.
     const uint32_t outline = programColour(r.outlinePixel());
@@ -50,7 +53,7 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
                        std::min(c.width, c.height) / 2.0, c.fill, outline);
     }
     for (const Marks &m : r.marks())
-        marks(m);
+        lines(m);
     // In the order they were drawn, so that what lies on top stays on
     // top; each run of one colour is one line.
     bool first = true;
@@ -65,5 +68,8 @@ void writeRasterSvg(std::ostream &out, const Raster &r, std::string_view backdro
     // Labels stand over the lines, as on the raster.
     for (const Label &l : r.labels())
         pic.label(l, r.background(), labelFonts);
+    // The tools' readings over everything, as a build leaves them.
+    for (const Marks &m : r.marks())
+        labels(m);
     pic.end();
 }

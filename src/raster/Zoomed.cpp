@@ -30,6 +30,7 @@ void Raster::redraw(PixelSize size, double ratio)
     // The labels over the lines, drawn at the new resolution too.
     for (const Label &l : std::exchange(texts, {}))
         label(l);
+    liftMarks();
 }
 
 void Raster::widePath(double x, double y, const double *p, int n, double H, uint32_t c)

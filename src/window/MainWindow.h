@@ -90,6 +90,7 @@ public:
     void drawLabel(const Label &l) override;
     void showGrid(bool on) override;
     void showMarks(const std::vector<Marks> &m) override;
+    void liftMarks() override;
     // The probe's readout, hidden when the probe is off; none before the
     // probe is first turned on.
     const ProbeView *probeView() const { return probe; }

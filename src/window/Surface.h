@@ -103,6 +103,11 @@ public:
         own();
         r.setMarks(m);
     }
+    void liftMarks()
+    {
+        own();
+        r.liftMarks();
+    }
     bool show(PictureAnswer &&a)
     {
         own();

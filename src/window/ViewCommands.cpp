@@ -53,6 +53,7 @@ void MainWindow::handled()
 void MainWindow::showGrid(bool on) { surface.setGrid(on, qtxtHeight()); }
 
 void MainWindow::showMarks(const std::vector<Marks> &m) { surface.setMarks(m); }
+void MainWindow::liftMarks() { surface.liftMarks(); }
 
 bool MainWindow::showPicture(PictureAnswer &&a)
 {

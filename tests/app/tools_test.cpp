@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "AppRig.h"
+#include "build/Picture.h"
+#include "headless/RasterWindow.h"
 #include "Raster.h"
 #include "RasterSvg.h"
 #include "Scenes.h"
@@ -289,4 +291,40 @@ TEST(Tools, TheRasterAndItsSvgShowThemThroughAClear)
               pixelOf(scene::background));
     r.setMarks({});
     EXPECT_EQ(count(pixelOf(scene::voltmeterColour)) + count(pixelOf(scene::sensorColour)), 0);
+}
+
+// A build draws its lines over the tools' marks but leaves their readings on
+// top, each on its plate as the marks alone show it; the SVG writes them last.
+TEST(Tools, TheirReadingsStayOverTheLinesOfABuild)
+{
+    Scene s;
+    s.charges = {{3000, 2500, 12}, {4000, 2500, -12}};
+    s.density = 16;
+    s.voltmeter = Voltmeter{2600, 2500, 4400, 2500};
+    s.sensors = {{3500, 2200}};
+    RasterWindow built, alone;
+    for (RasterWindow *w : {&built, &alone}) {
+        w->start();
+        ASSERT_TRUE(w->open(s));
+        w->setDensityValue(16);
+        w->app().placeTools(s);
+    }
+    buildPicture(built.form(), built, {});
+    ASSERT_GT(built.raster().segments().size(), 1000u);
+    const Raster &a = built.raster(), &b = alone.raster();
+    int covered = 0;
+    for (const Marks &m : a.marks()) {
+        for (const Label &l : m.labels) {
+            const int x0 = int(std::lround(l.x / 15)), y0 = int(std::lround(l.y / 15));
+            const int w = labelling::widthPixels(l.text);
+            for (int y = y0; y < y0 + labelling::heightPixels; y++)
+                for (int x = x0; x < x0 + w; x++)
+                    covered += a.pixels()[y * a.stride() + x] != b.pixels()[y * b.stride() + x];
+        }
+    }
+    EXPECT_EQ(covered, 0) << "pixels of the readings' plates that the lines changed";
+    std::ostringstream svg;
+    writeRasterSvg(svg, a, "");
+    const std::string t = svg.str();
+    EXPECT_GT(t.find(">" + a.marks().back().labels[0].text + "<"), t.rfind("<path"));
 }

@@ -10,6 +10,7 @@ void buildPicture(Form1 &f, Window &w, const PictureOptions &o)
 {
     if (!o.precise && !o.fieldLines && !o.map && !o.family && !o.arrows) {
         f.goClick();
+        w.liftMarks();
         return;
     }
     beginBuild(f, w);
@@ -34,5 +35,6 @@ void buildPicture(Form1 &f, Window &w, const PictureOptions &o)
         drawArrows(f, w);
     for (const Label &l : labels)
         w.drawLabel(l);
+    w.liftMarks();
     w.setGoCaption(goAtRest());
 }
