@@ -1,5 +1,6 @@
 #include "measure/Marks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -28,21 +29,25 @@ Label over(double x, double y, double gap, std::string text)
     return {left, y - gap - labelling::height, std::move(text), scene::black};
 }
 
-// A label to the right of a cross at (x, y), its top at y + dy; to its left
-// where the area ends first.
-Label after(double x, double y, double dy, std::string text)
+constexpr double crossGap = scene::crossArm + 30;
+
+// Whether a label as wide as w has room to the right of a cross at x.
+bool roomRight(double x, double w) { return x + crossGap + w <= scene::clientWidth; }
+
+// A label beside a cross at (x, y), its top at y + dy: to its right, or
+// ending left of it.
+Label after(double x, double y, double dy, std::string text, bool right)
 {
-    const double gap = scene::crossArm + 30, w = labelling::width(text);
-    const double left = x + gap + w <= scene::clientWidth ? x + gap : x - gap - w;
-    return {left, y + dy, std::move(text), scene::black};
+    const double w = labelling::width(text);
+    return {right ? x + crossGap : x - crossGap - w, y + dy, std::move(text), scene::black};
 }
 
 // A label beside the cross at (x, y) on the side of (ox, oy), a unit vector,
 // clear of the cross.
 Label outward(double x, double y, double ox, double oy, std::string text)
 {
-    const double gap = scene::crossArm + 30, w = labelling::width(text), h = labelling::height;
-    const double cx = x + ox * (gap + w / 2), cy = y + oy * (gap + h / 2);
+    const double w = labelling::width(text), h = labelling::height;
+    const double cx = x + ox * (crossGap + w / 2), cy = y + oy * (crossGap + h / 2);
     return {cx - w / 2, cy - h / 2, std::move(text), scene::black};
 }
 
@@ -146,8 +151,10 @@ Marks sensorMarks(const TraceScene &sc, const Sensor &s)
             m.lines.push_back({k.x1, k.y1, k.x2, k.y2});
         field += ", " + a;
     }
-    m.labels.push_back(after(s.x, s.y, -labelling::height - 15, field));
-    m.labels.push_back(after(s.x, s.y, 15, r.phi));
+    // Both on one side: the right one where the wider has room there.
+    const bool right = roomRight(s.x, std::max(labelling::width(field), labelling::width(r.phi)));
+    m.labels.push_back(after(s.x, s.y, -labelling::height - 15, field, right));
+    m.labels.push_back(after(s.x, s.y, 15, r.phi, right));
     return m;
 }
 
