@@ -127,6 +127,7 @@ private:
         refreshUndo();
     }
     void refreshUndo();
+    void syncChecks();
     QPoint menuPlace() const;
 
     App app{*this};

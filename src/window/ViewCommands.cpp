@@ -45,6 +45,7 @@ void MainWindow::leaveFullScreenWithEsc()
 void MainWindow::handled()
 {
     follow->changed();
+    syncChecks();
     describeArea(this, app.areaSaid());
     if (hasFocus())
         update();

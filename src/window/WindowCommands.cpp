@@ -242,13 +242,21 @@ void MainWindow::openArguments(const QStringList &args)
 void MainWindow::openLink(const QString &link)
 {
     handle([&] { actions.openLink(link); });
-    using C = Command;
-    for (const Command c :
-         {C::precise, C::fieldLines, C::map, C::family, C::arrows, C::grid, C::tape,
-          C::voltmeter}) {
-        QAction *a = commands->command(QString::fromUtf8(commandEntry(c).text));
-        if (a && a->isChecked() != app.checked(c))
-            a->setChecked(app.checked(c));
-    }
     refreshUndo();
+}
+
+// The check marks of the options and tools the app keeps, as it has them
+// now: a scene file or a link may have turned one on, and a key pressed
+// next must turn it off.
+void MainWindow::syncChecks()
+{
+    if (!commands)
+        return;
+    for (const CommandEntry &e : commandTable()) {
+        if (!e.checkable || e.id == Command::fullScreen || e.id == Command::follow)
+            continue;
+        QAction *a = commands->command(QString::fromUtf8(e.text));
+        if (a && a->isChecked() != app.checked(e.id))
+            a->setChecked(app.checked(e.id));
+    }
 }

@@ -223,3 +223,33 @@ TEST(Pictures, SavedAsPngOrSvgByTheNameAndRefusedOtherwise)
         << answers.asked[3].filters.join(";").toStdString();
     EXPECT_TRUE(readFile(dir.filePath("из меню.svg")).contains("<svg"));
 }
+
+// A scene file that turns the grid and the tools on checks them in the menu,
+// so that their keys turn them off at the first press.
+TEST(Shortcuts, TheToolsAFileTurnsOnAreCheckedAndTheirKeysTurnThemOff)
+{
+    QTemporaryDir dir;
+    const QString scene = dir.filePath("a.txt");
+    writeFile(scene, "1000 1000 -5\ngrid\ntape 600 600 1200 600\nvoltmeter 600 900 1200 900\n");
+    Active a;
+    Answers answers(a.w);
+    answers.files = {scene};
+    a.key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(a.w.form().nq, 1);
+    const auto checked = [&](const char *text) {
+        for (QAction *m : a.w.menu().actions()) {
+            if (m->text() == QString::fromUtf8(text))
+                return m->isChecked();
+        }
+        ADD_FAILURE() << text;
+        return false;
+    };
+    EXPECT_TRUE(checked("Сетка") && checked("Рулетка") && checked("Вольтметр"));
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+    a.key(Qt::Key_K, Qt::ControlModifier);
+    a.key(Qt::Key_L, both);
+    a.key(Qt::Key_V, both);
+    EXPECT_FALSE(checked("Сетка") || checked("Рулетка") || checked("Вольтметр"));
+    EXPECT_TRUE(a.w.picture().raster().marks().empty());
+    EXPECT_FALSE(a.w.picture().raster().grid());
+}
