@@ -50,7 +50,7 @@ test('alone the keys place two charges and move one by a centimetre, and the pag
   assert.equal(await focused(), 'client');
   await page.keyboard.press('ArrowUp');
   assert.match(await said(),
-    /^Датчик 1 из 1: x \d+,\d+ см, y \d+,\d+ см, напряжённость −?\d+(,\d+)? к?В\/м, \d+°, потенциал −?\d+(,\d+)? к?В$/);
+    /^Датчик 1 из 1: x \d+,\d+ см, y \d+,\d+ см, напряжённость \d+(,\d+)? [кМ]?В\/м, \d+°, потенциал −?\d+(,\d+)? [кМ]?В$/);
   await page.keyboard.press('PageDown');
   await page.keyboard.press('Shift+ArrowDown');
   assert.match(await said(), /^Заряд 1 из 3: .*\. Датчик 1: .*В\/м, \d+°, .*В\.$/);
