@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { build, colour, first, freshPages, pixelAt, savedScene, settle } from './support.mjs';
+import { build, first, freshPages, savedScene, settle } from './support.mjs';
 
 let page;
 freshPages((opened) => ({ page } = opened));
@@ -82,15 +82,18 @@ test('the family and the arrows draw only with "строй", each adding to the 
     assert.equal(await page.getAttribute(`.menu [role=menuitemcheckbox]:has-text("${text}")`, 'aria-checked'), 'true');
 });
 
-// How many of the canvas's pixels are of the colour, 0xRRGGBB.
-function pixelsOf(rgb) {
-  return page.evaluate((rgb) => {
+// How many of the canvas's pixels are of the colour, 0xRRGGBB, in the box
+// [x, y, width, height] of the area at scale 1, or in all of it.
+function pixelsOf(rgb, box) {
+  return page.evaluate(([rgb, box]) => {
     const c = document.getElementById('client');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const k = c.width / c.getBoundingClientRect().width;
+    const [x, y, w, h] = box ? box.map((v) => Math.round(v * k)) : [0, 0, c.width, c.height];
+    const d = c.getContext('2d').getImageData(Math.max(0, x), Math.max(0, y), w, h).data;
     let n = 0;
     for (let i = 0; i < d.length; i += 4) n += ((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]) === rgb;
     return n;
-  }, rgb);
+  }, [rgb, box]);
 }
 
 const voltmeterColour = 0x7000a0, sensorColour = 0x005090;
@@ -112,11 +115,13 @@ test('the voltmeter comes and goes with its keys; a sensor comes with its keys, 
   const [x, y] = [Number(placed[1]) / 15, Number(placed[2]) / 15];
   await page.mouse.move(...(await at(x, y)));
   await page.mouse.down();
-  await page.mouse.move(...(await at(100, 300)), { steps: 4 });
+  // Far from where it was, so that nothing of it stays there.
+  const [tx, ty] = Math.hypot(x - 100, y - 300) > 60 ? [100, 300] : [400, 100];
+  await page.mouse.move(...(await at(tx, ty)), { steps: 4 });
   await page.mouse.up();
   await settle(page);
-  assert.match((await savedScene(page)).text, /\nsensor 1500 4500\n/);
-  assert.equal(await pixelAt(page, x, y), colour.background, 'gone from where it was');
+  assert.match((await savedScene(page)).text, new RegExp(`\nsensor ${tx * 15} ${ty * 15}\n`));
+  assert.equal(await pixelsOf(sensorColour, [x - 6, y - 6, 12, 12]), 0, 'gone from where it was');
   await page.mouse.click(...(await at(60, 330)), { button: 'right' });
   await page.click('[role=menuitem]:has-text("Убрать датчики")');
   await settle(page);
