@@ -5,11 +5,11 @@
 
 #include "app/Link.h"
 #include "app/Messages.h"
+#include "build/Build.h"
 #include "files/SceneFile.h"
 #include "history/Restore.h"
-#include "build/Build.h"
-#include "measure/Marks.h"
 #include "lang/Language.h"
+#include "measure/Marks.h"
 #include "pointer/Pointer.h"
 
 namespace {
@@ -106,6 +106,8 @@ void App::move(int buttons, int shift, double x, double y)
         showTools();
         return;
     }
+    if (tapeEnd && !tape && tapeEnd != 3)
+        tapeEnd = 0; // the tape went away under the drag
     if (tapeEnd) {
         // A new tape from where the press was, once the pointer moves.
         Tape t = tapeEnd == 3 ? Tape{tapeX, tapeY, tapeX, tapeY} : *tape;
@@ -171,7 +173,9 @@ bool App::pressPoint(double x, double y)
 {
     // What is drawn last lies on top: the sensors from the last, then the
     // probes.
-    const auto near = [&](double u, double v) { return std::hypot(u - x, v - y) <= scene::pointReach; };
+    const auto near = [&](double u, double v) {
+        return std::hypot(u - x, v - y) <= scene::pointReach;
+    };
     held = 0;
     for (std::size_t i = sensors.size(); i-- > 0 && !held;) {
         if (near(sensors[i].x, sensors[i].y))
@@ -193,10 +197,7 @@ void App::placePoint(double &x, double &y)
         scene::snapToGrid(x, y, H);
 }
 
-void App::showTools()
-{
-    w.showMarks(instrumentMarks(TableScene(f, w), tape, voltmeter, sensors));
-}
+void App::showTools() { w.showMarks(instrumentMarks(TableScene(f, w), tape, voltmeter, sensors)); }
 
 void App::placeTools(const Scene &s)
 {
@@ -303,7 +304,8 @@ void App::place(int i, double x, double y)
 
 bool App::longTouch(double x, double y)
 {
-    if (onCharge(x, y))
+    // A charge, a tool's point or the tape held still is dragged on.
+    if (onCharge(x, y) || held || tapeEnd)
         return false;
     endDrag();
     return true;
@@ -371,8 +373,10 @@ void App::setChecked(Command c, bool on)
     } else if (c == Command::tape) {
         // Put away, the tape is gone.
         taping = on;
-        if (!on)
+        if (!on) {
+            endDrag();
             showTape(std::nullopt);
+        }
     } else if (c == Command::voltmeter) {
         if (on == bool(voltmeter))
             return;

@@ -60,9 +60,9 @@ const std::vector<KeyEntry> &keyTable()
                "соседний узел")},
             {D::move, arrows, shiftKey, cm, T("Shift+стрелка"), T("передвинуть на 1 см")},
             {D::move, arrows, ctrlKey, px, T("Ctrl+стрелка"), T("передвинуть на 1 пиксель")},
-            {D::value, plus, 0, 1, T("+ (или =)"), T("величина текущего заряда на 1 больше")},
+            {D::value, plus, 0, 1, T("= (или + на цифровой клавиатуре)"), T("величина текущего заряда на 1 больше")},
             {D::value, minus, 0, -1, "-", T("величина на 1 меньше")},
-            {D::value, plus, shiftKey, 10, "Shift++", T("величина на 10 больше")},
+            {D::value, plus, shiftKey, 10, "Shift+=", T("величина на 10 больше")},
             {D::value, minus, shiftKey, -10, "Shift+-", T("величина на 10 меньше")},
             {D::add,
              {"Insert"},
@@ -275,6 +275,7 @@ App::KeyAnswer App::key(std::string_view name, int shift)
     }
     case KeyDoes::remove: {
         if (there && it.kind == Kind::sensor) {
+            endDrag(); // a drag holds its sensor by its place in the list
             sensors.erase(sensors.begin() + (it.i - 1));
             showTools();
             return {true, spoken::sensorRemoved(it.i, int(sensors.size()))};

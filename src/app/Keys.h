@@ -10,12 +10,12 @@
 // keyboard's layout, so that the keys work the same in a Russian one.
 
 enum class KeyDoes {
-    next,     // the next item: the charges in turn, then the ends of the tape
+    next,     // the next item: the charges in turn, the tape's ends, the probes, the sensors
     previous, // the one before
     move,     // the item by step twips in the arrow's direction
     value,    // the current charge's value by step, as VQ sets it
     add,      // a charge of step's sign, as "доб(+q)" and "доб(-q)" add it
-    remove,   // the selected charge, as "удалить"
+    remove,   // the selected charge, as "удалить", or the sensor in focus
     select,   // the current charge selected or released, as a double-click
 };
 

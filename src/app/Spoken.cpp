@@ -1,6 +1,7 @@
 #include "app/Spoken.h"
 
 #include "Scene.h"
+#include "app/Commands.h"
 #include "lang/Language.h"
 #include "measure/ValueText.h"
 
@@ -85,7 +86,11 @@ std::string noCurrent() { return T("Нет текущего заряда: выб
 
 std::string noValue() { return T("Величина есть только у заряда."); }
 
-std::string probeStays() { return T("Щуп убирается вместе с вольтметром: Ctrl+Shift+V."); }
+std::string probeStays()
+{
+    return T("Щуп убирается вместе с вольтметром: {1}.",
+             {commandEntry(Command::voltmeter).keys[0]});
+}
 
 std::string notSelectable() { return T("Выбирается только заряд."); }
 
@@ -93,10 +98,7 @@ std::string noneSelected() { return T("Нет выбранного заряда:
 
 std::string lastStays() { return T("Последний заряд не удаляется."); }
 
-std::string tableFull()
-{
-    return T("Зарядов уже {1}, больше нельзя.", {n(scene::maxCharges)});
-}
+std::string tableFull() { return T("Зарядов уже {1}, больше нельзя.", {n(scene::maxCharges)}); }
 
 std::string chargeCount(int count) { return T("Зарядов: {1}.", {n(count)}); }
 

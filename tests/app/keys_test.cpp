@@ -252,7 +252,7 @@ TEST(Keys, TheControlsThatDoTheSameNameTheirKeysForAScreenReader)
     const struct {
         const char *control, *keys;
     } cases[] = {
-        {"addq", "Insert"}, {"addqm", "Shift+Insert"}, {"delq", "Delete"}, {"VQ", "+ (или =) и -"}};
+        {"addq", "Insert"}, {"addqm", "Shift+Insert"}, {"delq", "Delete"}, {"VQ", "= (или + на цифровой клавиатуре) и -"}};
     for (const auto &c : cases) {
         const std::string &d = control(c.control).description;
         EXPECT_NE(d.find(std::string("На поле с зарядами")), std::string::npos) << d;

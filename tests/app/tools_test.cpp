@@ -314,3 +314,55 @@ TEST(Tools, TheirReadingsStayOverTheLinesOfABuild)
     const std::string t = svg.str();
     EXPECT_GT(t.find(">" + a.marks().back().labels[0].text + "<"), t.rfind("<path"));
 }
+
+// However near the edge a tool stands, its readings stay inside the area,
+// below the strip.
+TEST(Tools, TheirReadingsStayInsideTheArea)
+{
+    const TestScene sc = three();
+    const std::vector<Marks> marks =
+        instrumentMarks(sc.trace(), Tape{10, 280, 300, 280}, Voltmeter{150, 3000, 7350, 3000},
+                        {{3700, 5290}, {3700, 280}, {7440, 1000}, {5, 5000}});
+    ASSERT_EQ(marks.size(), 6u);
+    for (const Marks &m : marks) {
+        for (const Label &l : m.labels) {
+            EXPECT_GE(l.x, 0) << l.text;
+            EXPECT_LE(l.x + labelling::width(l.text), scene::clientWidth) << l.text;
+            EXPECT_GE(l.y, scene::stripHeight) << l.text;
+            EXPECT_LE(l.y + labelling::height, scene::clientHeight) << l.text;
+        }
+    }
+    // A sensor's two readings keep their order, one above the other.
+    for (const Marks &m : std::vector<Marks>(marks.begin() + 2, marks.end()))
+        EXPECT_LT(m.labels[0].y, m.labels[1].y);
+}
+
+// A drag that holds a tool's point or the tape's end lets go of it when the
+// point goes away under it, and a touch held still on one drags on.
+TEST(Tools, ADragLetsGoOfWhatGoesAwayUnderIt)
+{
+    AppRig t;
+    t.w.randoms = {0.1f, 0.1f, 0.5f, 0.5f, 0.9f, 0.9f};
+    for (int i = 0; i < 3; i++)
+        t.a.carryOut(Command::sensor);
+    const std::vector<Sensor> placed = t.a.sensors;
+    // Sensor 2 held by the pointer, sensor 1 taken away by its key: the
+    // drag must not go on with the sensor that moved into its place.
+    t.a.press(1, 1, 0, placed[1].x, placed[1].y);
+    EXPECT_FALSE(t.a.longTouch(placed[1].x, placed[1].y)) << "no menu: the sensor is held";
+    t.a.focus({App::Kind::sensor, 1});
+    t.a.key("Delete", 0);
+    t.a.move(1, 0, 500, 500);
+    t.a.release(1, 0, 0, 500, 500);
+    EXPECT_EQ(t.a.sensors, (std::vector<Sensor>{placed[1], placed[2]}));
+
+    // The tape put away while its end is dragged stays away.
+    t.a.setChecked(Command::tape, true);
+    t.a.layTape({1000, 1000, 2000, 1000});
+    t.a.press(1, 1, 0, 2000, 1000);
+    t.a.setChecked(Command::tape, false);
+    t.a.move(1, 0, 2500, 1500);
+    t.a.release(1, 0, 0, 2500, 1500);
+    EXPECT_FALSE(t.a.tape);
+    EXPECT_TRUE(t.w.marks.size() == 2u);
+}

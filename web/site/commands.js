@@ -176,8 +176,6 @@ export class Commands {
     files.download(this.the.texts.sceneFile, new Blob([text], { type: 'text/plain;charset=utf-8' }));
   }
 
-  // The page's address with the lesson after its "#", on the clipboard, or
-  // shown ready to copy where the browser keeps the clipboard from the page.
   // Another language at once: the choice is kept for the next visits, and
   // the page loads again in it with the lesson as it is, carried in the
   // address as a link carries it. An address's ?lang= gives way to the choice.
@@ -196,6 +194,8 @@ export class Commands {
     window.location.reload();
   }
 
+  // The page's address with the lesson after its "#", on the clipboard, or
+  // shown ready to copy where the browser keeps the clipboard from the page.
   async shareLink() {
     const link = this.the.app.link(window.location.href);
     if (!(await files.copyText(link))) await this.the.warnings.warn(this.the.texts.copyLinkByHand, link);

@@ -147,8 +147,6 @@ function isEnabled(item) {
 function activate(state, level, index, byPointer) {
   closeBelow(state, level);
   level.items.forEach((it, i) => it.el.classList.toggle('active', i === index));
-  // Keys walk a menu that the screen is too low for.
-  if (!byPointer) level.items[index]?.el.scrollIntoView({ block: 'nearest' });
   level.active = index;
   const item = level.items[index];
   if (!item) return;

@@ -17,6 +17,17 @@ const $ = (id) => document.getElementById(id);
 
 // The one application object: the module, the window it runs, and what the
 // page keeps beside them.
+// A key of the area by its place, which no layout changes, but for the
+// value's keys off the keypad, which stand elsewhere in other layouts: those
+// by the character they type, as the window takes them.
+function areaKeyName(e) {
+  if (!e.code.startsWith('Numpad')) {
+    if (e.key === '=' || e.key === '+') return 'Equal';
+    if (e.key === '-' || e.key === '_') return 'Minus';
+  }
+  return e.code;
+}
+
 class PageApp {
   constructor(Module, examples) {
     this.Module = Module;
@@ -216,9 +227,10 @@ class PageApp {
   key(e) {
     if (this.commands.key(e)) return;
     const shift = shiftCode(e);
-    if (e.target === this.canvas && !this.warnings.isOpen() && this.Module.isAreaKey(e.code, shift)) {
+    const name = areaKeyName(e);
+    if (e.target === this.canvas && !this.warnings.isOpen() && this.Module.isAreaKey(name, shift)) {
       e.preventDefault();
-      this.act(() => this.areaKey(e.code, shift));
+      this.act(() => this.areaKey(name, shift));
       return;
     }
     if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !this.warnings.isOpen()) {

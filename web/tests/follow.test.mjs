@@ -68,8 +68,10 @@ function countAnswers() {
 }
 const answers = () => page.evaluate(() => window.zarionAnswers);
 
+// The menu from the keyboard: a right press could land on a charge an
+// earlier test placed at random.
 async function menuChecked(text) {
-  await page.mouse.click(60, 300, { button: 'right' });
+  await page.keyboard.press('Shift+F10');
   const checked = await page.getAttribute(`.menu [role=menuitemcheckbox]:has-text("${text}")`, 'aria-checked');
   await page.keyboard.press('Escape');
   return checked === 'true';
@@ -173,7 +175,7 @@ test('a picture on its way when the drawing is cleared or following is turned of
 // A headless browser keeps its window's size in full screen: the test gives
 // the page the screen's size as a browser on a screen does.
 test('full screen from the menu fills the screen, and Esc leaves it', async () => {
-  await page.mouse.click(60, 300, { button: 'right' });
+  await page.keyboard.press('Shift+F10');
   await page.click('[role=menuitemcheckbox]:has-text("Во весь экран")');
   await page.waitForFunction(() => document.fullscreenElement !== null);
   assert.ok(await menuChecked('Во весь экран'));

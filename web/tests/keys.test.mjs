@@ -83,6 +83,14 @@ test('each key of the area does on the page what it does in the window', async (
   }
   assert.equal(await said(), 'Заряд 1: 12 нКл');
 
+  // In a German or Spanish layout "+" and "-" stand on other keys: the value
+  // follows the character, as in the window.
+  for (const [code, key, q] of [['BracketRight', '+', 13], ['Slash', '-', 12]]) {
+    await page.evaluate(([code, key]) => document.getElementById('client').dispatchEvent(
+      new KeyboardEvent('keydown', { code, key, bubbles: true, cancelable: true })), [code, key]);
+    assert.equal(await page.textContent('#qtxt'), `q( 1)= ${q}`, `${code} typing ${key}`);
+  }
+
   // Delete takes the selected charge alone; Enter selects as a double-click.
   await page.keyboard.press('Delete');
   assert.equal(await said(), 'Нет выбранного заряда: выберите его клавишей Enter.');

@@ -195,7 +195,7 @@ private:
         }
         for (std::size_t k = 0; k + 1 < f.size() && rules.withinReach; k += 2) {
             if (!withinReach(v[k], v[k + 1]))
-                return T(outside, {text(v[k]), text(v[k + 1]), reach()});
+                return filled(outside, {text(v[k]), text(v[k + 1]), reach()});
         }
         return "";
     }

@@ -152,7 +152,11 @@ const char *T(int language, const char *russian)
 
 std::string T(const char *russian, std::initializer_list<std::string> values)
 {
-    const std::string_view pattern = T(russian);
+    return filled(T(russian), values);
+}
+
+std::string filled(std::string_view pattern, std::initializer_list<std::string> values)
+{
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); i++) {
         const std::size_t close = pattern[i] == '{' ? pattern.find('}', i) : std::string_view::npos;

@@ -45,6 +45,8 @@ const char *T(int language, const char *russian);
 // The same with {1}, {2}, … replaced by the values, in the order given: a
 // translation may put them in another order.
 std::string T(const char *russian, std::initializer_list<std::string> values);
+// A text already in the chosen language with {1}, {2}, … replaced.
+std::string filled(std::string_view text, std::initializer_list<std::string> values);
 
 // The translation of a Russian text in the given language, or nullptr where
 // its catalogue has none.

@@ -8,8 +8,7 @@
 #include "measure/Arrows.h"
 #include "measure/ValueText.h"
 
-Marks marksAlong(double x1, double y1, double x2, double y2, double d, Label label,
-                 uint32_t colour)
+Marks marksAlong(double x1, double y1, double x2, double y2, double d, Label label, uint32_t colour)
 {
     const double len = std::hypot(x2 - x1, y2 - y1);
     const double nx = len > 0 ? -(y2 - y1) / len : 0, ny = len > 0 ? (x2 - x1) / len : 1;
@@ -51,6 +50,15 @@ Label outward(double x, double y, double ox, double oy, std::string text)
     return {cx - w / 2, cy - h / 2, std::move(text), scene::black};
 }
 
+// The label moved the least it must to lie inside the area below a strip of
+// height H, so that no reading is cut off or hidden under the controls.
+Label inside(Label l, double H)
+{
+    l.x = std::clamp(l.x, 0.0, std::max(0.0, scene::clientWidth - labelling::width(l.text)));
+    l.y = std::clamp(l.y, H, std::max(H, scene::clientHeight - labelling::height));
+    return l;
+}
+
 void cross(Marks &m, double x, double y)
 {
     const double a = scene::crossArm;
@@ -76,12 +84,12 @@ Marks scaleBar()
     return marksAlong(x, y, x + scene::gridStep, y, scene::tapeTick, std::move(l), scene::black);
 }
 
-Marks tapeMarks(const Tape &t)
+Marks tapeMarks(const Tape &t, double H)
 {
     const std::string text = lengthText(t.length() / scene::gridStep);
     const double mx = (t.x1 + t.x2) / 2, my = (t.y1 + t.y2) / 2;
-    return marksAlong(t.x1, t.y1, t.x2, t.y2, scene::tapeTick, over(mx, my, scene::tapeTick + 30, text),
-                      scene::tapeColour);
+    return marksAlong(t.x1, t.y1, t.x2, t.y2, scene::tapeTick,
+                      inside(over(mx, my, scene::tapeTick + 30, text), H), scene::tapeColour);
 }
 
 std::string potentialText(double phi) { return valueOrInfinity(phi, voltText); }
@@ -128,11 +136,11 @@ Marks voltmeterMarks(const TraceScene &sc, const Voltmeter &v)
     // Each probe's reading on its far side from the other, off the line.
     const double len = std::hypot(v.x2 - v.x1, v.y2 - v.y1);
     const double ux = len > 0 ? (v.x2 - v.x1) / len : 1, uy = len > 0 ? (v.y2 - v.y1) / len : 0;
-    m.labels.push_back(outward(v.x1, v.y1, -ux, -uy, "φ₁ = " + phi(r.phi1)));
-    m.labels.push_back(outward(v.x2, v.y2, ux, uy, "φ₂ = " + phi(r.phi2)));
+    m.labels.push_back(inside(outward(v.x1, v.y1, -ux, -uy, "φ₁ = " + phi(r.phi1)), sc.H));
+    m.labels.push_back(inside(outward(v.x2, v.y2, ux, uy, "φ₂ = " + phi(r.phi2)), sc.H));
     // Both infinite of one sign, or either missing, leaves no difference.
-    m.labels.push_back(over((v.x1 + v.x2) / 2, (v.y1 + v.y2) / 2, 30,
-                            "Δφ = " + (std::isnan(r.difference) ? std::string("—") : phi(r.difference))));
+    m.labels.push_back(
+        inside(over((v.x1 + v.x2) / 2, (v.y1 + v.y2) / 2, 30, "Δφ = " + phi(r.difference)), sc.H));
     return m;
 }
 
@@ -153,8 +161,13 @@ Marks sensorMarks(const TraceScene &sc, const Sensor &s)
     }
     // Both on one side: the right one where the wider has room there.
     const bool right = roomRight(s.x, std::max(labelling::width(field), labelling::width(r.phi)));
-    m.labels.push_back(after(s.x, s.y, -labelling::height - 15, field, right));
-    m.labels.push_back(after(s.x, s.y, 15, r.phi, right));
+    // The two together, moved up or down as one where the area ends.
+    const double h = labelling::height, top = s.y - h - 15, bottom = s.y + 15 + h;
+    const double dy = top < sc.H                     ? sc.H - top
+                      : bottom > scene::clientHeight ? scene::clientHeight - bottom
+                                                     : 0;
+    m.labels.push_back(inside(after(s.x, s.y, dy - h - 15, field, right), sc.H));
+    m.labels.push_back(inside(after(s.x, s.y, dy + 15, r.phi, right), sc.H));
     return m;
 }
 
@@ -164,7 +177,7 @@ std::vector<Marks> instrumentMarks(const TraceScene &sc, const std::optional<Tap
 {
     std::vector<Marks> m;
     if (tape)
-        m.push_back(tapeMarks(*tape));
+        m.push_back(tapeMarks(*tape, sc.H));
     if (voltmeter)
         m.push_back(voltmeterMarks(sc, *voltmeter));
     for (const Sensor &s : sensors)

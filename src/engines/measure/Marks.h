@@ -34,8 +34,9 @@ Marks marksAlong(double x1, double y1, double x2, double y2, double d, Label lab
 // above it.
 Marks scaleBar();
 // The measuring tape: the line between its ends and its length in
-// centimetres above its middle.
-Marks tapeMarks(const Tape &t);
+// centimetres above its middle. Every reading of the tools lies inside the
+// area below a strip of height H, however near its edge the tool is.
+Marks tapeMarks(const Tape &t, double H = scene::stripHeight);
 
 // What a point of the field reads in a lesson's units: "φ = 12,3 В" and
 // "E = 4,56 кВ/м", or a dash where there is no value and "∞" where it is too
