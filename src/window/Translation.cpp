@@ -20,12 +20,20 @@ QString qT(const char *russian) { return QString::fromUtf8(T(russian)); }
 
 QString qT(const char *russian, std::initializer_list<QString> values)
 {
-    const auto text = [](const QString &v) { return v.toStdString(); };
-    const QString *v = values.begin();
-    const std::size_t n = values.size();
-    return QString::fromStdString(
-        T(russian, {n > 0 ? text(v[0]) : std::string(), n > 1 ? text(v[1]) : std::string(),
-                    n > 2 ? text(v[2]) : std::string()}));
+    // As the core fills its texts: {1} to {9}, in any order the translation
+    // puts them.
+    const QString p = QString::fromUtf8(T(russian));
+    QString out;
+    for (qsizetype i = 0; i < p.size(); i++) {
+        const int k = p[i] == u'{' && i + 2 < p.size() && p[i + 2] == u'}' ? p[i + 1].digitValue() : 0;
+        if (k >= 1 && std::size_t(k) <= values.size()) {
+            out += values.begin()[k - 1];
+            i += 2;
+        } else {
+            out += p[i];
+        }
+    }
+    return out;
 }
 
 QStringList chooseLanguage(const QStringList &args)
