@@ -100,9 +100,9 @@ bool App::press(int button, int buttons, int shift, double x, double y)
 
 void App::move(int buttons, int shift, double x, double y)
 {
-    if (double *p = heldPoint()) {
-        p[0] = std::clamp(x, 0.0, scene::clientWidth);
-        p[1] = std::clamp(y, double(w.qtxtHeight()), scene::clientHeight);
+    if (const Point p = held ? pointOf(*held) : Point{}; p.x) {
+        *p.x = std::clamp(x, 0.0, scene::clientWidth);
+        *p.y = std::clamp(y, double(w.qtxtHeight()), scene::clientHeight);
         showTools();
         return;
     }
@@ -124,10 +124,10 @@ void App::move(int buttons, int shift, double x, double y)
 
 void App::release(int button, int buttons, int shift, double x, double y)
 {
-    if (double *p = heldPoint()) {
+    if (const Point p = held ? pointOf(*held) : Point{}; p.x) {
         if (buttons == 0) {
             if (grid)
-                scene::snapToGrid(p[0], p[1], w.qtxtHeight());
+                scene::snapToGrid(*p.x, *p.y, w.qtxtHeight());
             endDrag();
             showTools();
         }
@@ -157,16 +157,7 @@ void App::endDrag()
     dragging = false;
     moving = 0;
     tapeEnd = 0;
-    held = 0;
-}
-
-double *App::heldPoint()
-{
-    if ((held == 1 || held == 2) && voltmeter)
-        return held == 1 ? &voltmeter->x1 : &voltmeter->x2;
-    if (held >= 3 && std::size_t(held - 3) < sensors.size())
-        return &sensors[std::size_t(held - 3)].x;
-    return nullptr;
+    held.reset();
 }
 
 bool App::pressPoint(double x, double y)
@@ -176,16 +167,16 @@ bool App::pressPoint(double x, double y)
     const auto near = [&](double u, double v) {
         return std::hypot(u - x, v - y) <= scene::pointReach;
     };
-    held = 0;
-    for (std::size_t i = sensors.size(); i-- > 0 && !held;) {
-        if (near(sensors[i].x, sensors[i].y))
-            held = int(i) + 3;
+    held.reset();
+    for (int i = int(sensors.size()); i >= 1 && !held; i--) {
+        if (near(sensors[std::size_t(i - 1)].x, sensors[std::size_t(i - 1)].y))
+            held = Item{Kind::sensor, i};
     }
     if (!held && voltmeter && near(voltmeter->x2, voltmeter->y2))
-        held = 2;
+        held = Item{Kind::probe, 2};
     if (!held && voltmeter && near(voltmeter->x1, voltmeter->y1))
-        held = 1;
-    return held != 0;
+        held = Item{Kind::probe, 1};
+    return bool(held);
 }
 
 void App::placePoint(double &x, double &y)

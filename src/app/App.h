@@ -186,9 +186,15 @@ private:
     // A place for a new probe or sensor, drawn as the add commands draw a
     // charge's, on the grid's nearest node while it is shown.
     void placePoint(double &x, double &y);
-    // The point the drag holds: 0 none, 1 and 2 the voltmeter's probes, 3 on
-    // the sensors from the first.
-    double *heldPoint();
+    // The two coordinates of a tape's end, a probe or a sensor, in place;
+    // none where it is not there, and none for a charge, whose place is the
+    // form's.
+    struct Point {
+        double *x = nullptr, *y = nullptr;
+    };
+    Point pointOf(Item it);
+    // "Вольтметр: разность потенциалов …", or nothing without the voltmeter.
+    std::string voltmeterSaid() const;
     // A press that takes a probe or a sensor: true when it did.
     bool pressPoint(double x, double y);
     // Where an end of the tape goes for the pointer at (x, y).
@@ -202,7 +208,7 @@ private:
     // The end of the tape the drag moves, 1 or 2, or 3 for a new one from
     // (tapeX, tapeY); 0 for none.
     int tapeEnd = 0;
-    int held = 0;
+    std::optional<Item> held; // the probe or sensor the drag moves
     bool toolPressed = false; // the last press was a tool's
     double tapeX = 0, tapeY = 0;
     double fromX = 0, fromY = 0;

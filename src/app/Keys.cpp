@@ -60,7 +60,8 @@ const std::vector<KeyEntry> &keyTable()
                "соседний узел")},
             {D::move, arrows, shiftKey, cm, T("Shift+стрелка"), T("передвинуть на 1 см")},
             {D::move, arrows, ctrlKey, px, T("Ctrl+стрелка"), T("передвинуть на 1 пиксель")},
-            {D::value, plus, 0, 1, T("= (или + на цифровой клавиатуре)"), T("величина текущего заряда на 1 больше")},
+            {D::value, plus, 0, 1, T("= (или + на цифровой клавиатуре)"),
+             T("величина текущего заряда на 1 больше")},
             {D::value, minus, 0, -1, "-", T("величина на 1 меньше")},
             {D::value, plus, shiftKey, 10, "Shift+=", T("величина на 10 больше")},
             {D::value, minus, shiftKey, -10, "Shift+-", T("величина на 10 меньше")},
@@ -137,35 +138,44 @@ std::vector<App::Item> App::items() const
     return list;
 }
 
-bool App::placeOf(Item it, double &x, double &y) const
+App::Point App::pointOf(Item it)
 {
     switch (it.kind) {
     case Kind::charge:
+        break;
+    case Kind::tapeEnd:
+        if (tape)
+            return it.i == 1 ? Point{&tape->x1, &tape->y1} : Point{&tape->x2, &tape->y2};
+        break;
+    case Kind::probe:
+        if (voltmeter)
+            return it.i == 1 ? Point{&voltmeter->x1, &voltmeter->y1}
+                             : Point{&voltmeter->x2, &voltmeter->y2};
+        break;
+    case Kind::sensor:
+        if (it.i >= 1 && it.i <= int(sensors.size()))
+            return {&sensors[std::size_t(it.i - 1)].x, &sensors[std::size_t(it.i - 1)].y};
+        break;
+    }
+    return {};
+}
+
+bool App::placeOf(Item it, double &x, double &y) const
+{
+    if (it.kind == Kind::charge) {
         if (it.i < 1 || it.i > f.nq)
             return false;
         x = f.xq[it.i];
         y = f.yq[it.i];
         return true;
-    case Kind::tapeEnd:
-        if (!tape)
-            return false;
-        x = it.i == 1 ? tape->x1 : tape->x2;
-        y = it.i == 1 ? tape->y1 : tape->y2;
-        return true;
-    case Kind::probe:
-        if (!voltmeter)
-            return false;
-        x = it.i == 1 ? voltmeter->x1 : voltmeter->x2;
-        y = it.i == 1 ? voltmeter->y1 : voltmeter->y2;
-        return true;
-    case Kind::sensor:
-        if (it.i < 1 || it.i > int(sensors.size()))
-            return false;
-        x = sensors[std::size_t(it.i - 1)].x;
-        y = sensors[std::size_t(it.i - 1)].y;
-        return true;
     }
-    return false;
+    // Only read here.
+    const Point p = const_cast<App *>(this)->pointOf(it);
+    if (!p.x)
+        return false;
+    x = *p.x;
+    y = *p.y;
+    return true;
 }
 
 void App::focus(Item it)
@@ -218,14 +228,13 @@ void App::moveItem(Item it, double dx, double dy)
         break;
     }
     case Kind::probe:
-        (it.i == 1 ? voltmeter->x1 : voltmeter->x2) = x;
-        (it.i == 1 ? voltmeter->y1 : voltmeter->y2) = y;
+    case Kind::sensor: {
+        const Point p = pointOf(it);
+        *p.x = x;
+        *p.y = y;
         showTools();
         break;
-    case Kind::sensor:
-        sensors[std::size_t(it.i - 1)] = {x, y};
-        showTools();
-        break;
+    }
     }
 }
 
@@ -320,11 +329,8 @@ std::string App::itemSaid(Item it) const
                                  potentialText(r.difference));
     }
     case Kind::sensor: {
-        const measure::FieldValue v = measure::fieldAt(TableScene(f, w), x, y);
-        const Readout r = readout(v);
-        return spoken::sensorSaid(it.i, int(sensors.size()), x, y,
-                                  fieldText(std::hypot(v.ex, v.ey)), angleText(r.ux, r.uy),
-                                  potentialText(v.phi));
+        const SensorReading r = sensorReading(TableScene(f, w), sensors[std::size_t(it.i - 1)]);
+        return spoken::sensorSaid(it.i, int(sensors.size()), x, y, r.field, r.angle, r.phi);
     }
     }
     return {};
@@ -333,17 +339,20 @@ std::string App::itemSaid(Item it) const
 std::string App::toolsSaid() const
 {
     const TableScene table(f, w);
-    std::string s;
-    if (voltmeter)
-        s = spoken::voltmeterRead(potentialText(voltmeterReading(table, *voltmeter).difference));
+    std::string s = voltmeterSaid();
     for (std::size_t i = 0; i < sensors.size(); i++) {
-        const measure::FieldValue v = measure::fieldAt(table, sensors[i].x, sensors[i].y);
-        const Readout r = readout(v);
-        s += (s.empty() ? "" : " ") +
-             spoken::sensorRead(int(i) + 1, fieldText(std::hypot(v.ex, v.ey)),
-                                angleText(r.ux, r.uy), potentialText(v.phi));
+        const SensorReading r = sensorReading(table, sensors[i]);
+        s += (s.empty() ? "" : " ") + spoken::sensorRead(int(i) + 1, r.field, r.angle, r.phi);
     }
     return s;
+}
+
+std::string App::voltmeterSaid() const
+{
+    if (!voltmeter)
+        return {};
+    return spoken::voltmeterRead(
+        potentialText(voltmeterReading(TableScene(f, w), *voltmeter).difference));
 }
 
 std::string App::areaSaid() const
@@ -353,8 +362,7 @@ std::string App::areaSaid() const
     if (tape)
         s += " " + spoken::tapeSaid(tape->length());
     if (voltmeter)
-        s += " " + spoken::voltmeterRead(
-                       potentialText(voltmeterReading(TableScene(f, w), *voltmeter).difference));
+        s += " " + voltmeterSaid();
     if (!sensors.empty())
         s += " " + spoken::sensorCount(int(sensors.size()));
     double x = 0, y = 0;

@@ -144,30 +144,39 @@ Marks voltmeterMarks(const TraceScene &sc, const Voltmeter &v)
     return m;
 }
 
+SensorReading sensorReading(const TraceScene &sc, const Sensor &s)
+{
+    const measure::FieldValue v = measure::fieldAt(sc, s.x, s.y);
+    const Readout r = readout(v);
+    return {fieldText(std::hypot(v.ex, v.ey)), angleText(r.ux, r.uy), potentialText(v.phi), r.ux,
+            r.uy};
+}
+
 Marks sensorMarks(const TraceScene &sc, const Sensor &s)
 {
-    const Readout r = readout(measure::fieldAt(sc, s.x, s.y));
+    const SensorReading r = sensorReading(sc, s);
     Marks m{{}, {}, scene::sensorColour};
     cross(m, s.x, s.y);
-    std::string field = r.field;
-    if (const std::string a = angleText(r.ux, r.uy); !a.empty()) {
+    std::string field = "E = " + r.field;
+    const std::string phi = "φ = " + r.phi;
+    if (!r.angle.empty()) {
         // From the point along E, as long as the field's own arrows.
         const double h = measure::arrowLength / 2;
         picture::Segment g[3];
         measure::arrowSegments({s.x + r.ux * h, s.y + r.uy * h, r.ux, r.uy, 0, 0}, g);
         for (const picture::Segment &k : g)
             m.lines.push_back({k.x1, k.y1, k.x2, k.y2});
-        field += ", " + a;
+        field += ", " + r.angle;
     }
     // Both on one side: the right one where the wider has room there.
-    const bool right = roomRight(s.x, std::max(labelling::width(field), labelling::width(r.phi)));
+    const bool right = roomRight(s.x, std::max(labelling::width(field), labelling::width(phi)));
     // The two together, moved up or down as one where the area ends.
     const double h = labelling::height, top = s.y - h - 15, bottom = s.y + 15 + h;
     const double dy = top < sc.H                     ? sc.H - top
                       : bottom > scene::clientHeight ? scene::clientHeight - bottom
                                                      : 0;
     m.labels.push_back(inside(after(s.x, s.y, dy - h - 15, field, right), sc.H));
-    m.labels.push_back(inside(after(s.x, s.y, dy + 15, r.phi, right), sc.H));
+    m.labels.push_back(inside(after(s.x, s.y, dy + 15, phi, right), sc.H));
     return m;
 }
 

@@ -62,6 +62,14 @@ struct VoltmeterReading {
 };
 VoltmeterReading voltmeterReading(const TraceScene &sc, const Voltmeter &v);
 
+// What a sensor reads, as the picture writes it: E's strength, its angle
+// ("" where E points nowhere) and φ, and the way E points on the screen.
+struct SensorReading {
+    std::string field, angle, phi;
+    double ux = 0, uy = 0;
+};
+SensorReading sensorReading(const TraceScene &sc, const Sensor &s);
+
 // The voltmeter: a cross at each probe with "φ₁ = …" and "φ₂ = …" beside it,
 // and the line between them with "Δφ = …" (φ₁ − φ₂) above its middle.
 Marks voltmeterMarks(const TraceScene &sc, const Voltmeter &v);
